@@ -1,0 +1,20 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ObjectTable.h"
+#include "TCanvas.h"
+
+#include <QString>
+
+#include <functional>
+
+// Reads a box's current text; called again for every symbol.
+using BoxText = std::function<QString()>;
+
+// One timer tick: clears the surface to the background colour and draws
+// every symbol with the scale and line width read from the two boxes.
+// Throws EConvertError, leaving the rest undrawn, when a box text is not an
+// integer.
+void Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText,
+            const BoxText& widthText);

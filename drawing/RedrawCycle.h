@@ -1,0 +1,47 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ObjectTable.h"
+#include "TCanvas.h"
+
+#include <QRgb>
+#include <QString>
+
+#include <optional>
+
+enum class TickResult {
+    Drawn,     // the surface was redrawn and may have changed
+    Unchanged, // nothing the redraw reads changed, so neither did the surface
+};
+
+// The timer's redraw without the waste. Every primitive of a redraw paints
+// fixed colours, so repeating a redraw over its own result changes nothing:
+// a tick whose inputs equal those of the previous tick on the same canvas
+// would produce the same bitmap and is skipped. A skipped tick that would
+// have failed throws the same EConvertError again.
+class RedrawCycle final {
+public:
+    TickResult Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                    const QString& widthText);
+
+    // Forgets the previous tick, so that the next one draws.
+    void Invalidate() { last_.reset(); }
+
+private:
+    // Everything a redraw reads, apart from the surface it draws over.
+    struct Inputs {
+        const TCanvas* canvas = nullptr;
+        const uchar* pixels = nullptr;
+        TObjectTable table;
+        QString scaleText;
+        QString widthText;
+        int penWidth = 0;
+        QRgb textColour = 0;
+        std::optional<QString> failure;
+
+        bool SameTickAs(const Inputs& other) const;
+    };
+
+    std::optional<Inputs> last_;
+};

@@ -1,0 +1,62 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "TBrush.h"
+#include "TFont.h"
+#include "TPen.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+// Canvas coordinates are 64-bit so that anchor + offset × scale never wraps.
+// Values beyond ±2^60 are clamped to that range before use.
+using Coordinate = std::int64_t;
+
+struct CanvasPoint {
+    Coordinate X = 0;
+    Coordinate Y = 0;
+    friend bool operator==(const CanvasPoint&, const CanvasPoint&) = default;
+};
+
+// Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
+// the unit square whose top-left corner is (x, y). Everything is clipped at
+// the image's edges; nothing is antialiased.
+class TCanvas final {
+public:
+    explicit TCanvas(QImage& surface);
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(Coordinate x, Coordinate y);
+
+    // A thin pen (width 0 or 1) paints from the current position up to, but
+    // not including, (x, y). A wider pen paints a line with round ends that
+    // reach half the width past both end points. The current position
+    // becomes (x, y).
+    void LineTo(Coordinate x, Coordinate y);
+
+    // Fills with the brush and outlines with the pen. With a thin pen x2 and
+    // y2 are exclusive; a wider outline is centred on the edges.
+    void Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2);
+
+    // Fills the text cell (text width × font height) at (x, y) with the
+    // brush colour, draws the glyphs in the font colour, and moves the
+    // current position to (x + text width, y).
+    void TextOut(Coordinate x, Coordinate y, const QString& text);
+
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+    CanvasPoint PenPos() const { return penPos_; }
+    QImage& Surface() { return *surface_; }
+    const QImage& Surface() const { return *surface_; }
+
+private:
+    QImage* surface_;
+    CanvasPoint penPos_;
+};
