@@ -35,13 +35,19 @@ public:
     void MoveTo(Coordinate x, Coordinate y);
 
     // A thin pen (width 0 or 1) paints from the current position up to, but
-    // not including, (x, y). A wider pen paints a line with round ends that
-    // reach half the width past both end points. The current position
-    // becomes (x, y).
+    // not including, (x, y), one pixel per step along the major axis, an
+    // exact half rounded to the smaller coordinate. A wider pen w paints the
+    // pixels whose point (px + c, py + c) lies within w/2 of the segment,
+    // c = 0 for odd w and 1/2 for even w: round ends that reach half the
+    // width past both end points. The current position becomes (x, y).
     void LineTo(Coordinate x, Coordinate y);
 
-    // Fills with the brush and outlines with the pen. With a thin pen x2 and
-    // y2 are exclusive; a wider outline is centred on the edges.
+    // Fills with the brush and outlines with the pen; swapped corners are
+    // put in order. With a thin pen x2 and y2 are exclusive: the outline
+    // takes columns x1 and x2 − 1 and rows y1 and y2 − 1. A wider outline w
+    // is a square-cornered frame w pixels thick, ceil(w/2) of them inside
+    // that thin outline's box and floor(w/2) outside, so it is centred on
+    // the edges. A rectangle without area draws nothing.
     void Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2);
 
     // Fills the text cell (text width × font height) at (x, y) with the

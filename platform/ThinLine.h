@@ -1,0 +1,47 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "PixelSurface.h"
+#include "TCanvas.h"
+
+#include <cstdint>
+
+// The one-pixel line. It takes one step per pixel along its major axis (x
+// when |dx| >= |dy|, else y), from the start point up to but not including
+// the end point, so that in a chain of lines every joint is painted once,
+// by the line that starts there. At step k the minor coordinate is the
+// exact line's value there, rounded to the nearest integer; an exact half
+// goes to the smaller coordinate (up for a flat line, left for a steep one),
+// so the pixels do not depend on the direction the line is drawn in.
+//
+// Only the steps that land on the surface are visited: the first visible
+// step is found exactly in 128-bit arithmetic, then the line is stepped
+// incrementally, so a line of any length costs its visible pixels.
+class ThinLine final {
+public:
+    ThinLine(CanvasPoint start, CanvasPoint end);
+
+    void Paint(const PixelSurface& surface, std::uint32_t colour) const;
+
+private:
+    // The range of steps [first, last] whose pixels lie on the surface;
+    // empty when first > last.
+    struct StepRange {
+        std::int64_t First = 0;
+        std::int64_t Last = -1;
+    };
+    StepRange VisibleSteps(const PixelSurface& surface) const;
+    bool EndsOnSurface(const PixelSurface& surface) const;
+    // The minor offset of step k: floor((2k·minorLength + bias) / 2·majorLength).
+    std::int64_t FirstStepReaching(std::int64_t offset) const;
+
+    bool xMajor_;
+    std::int64_t majorStart_;
+    std::int64_t minorStart_;
+    int majorSign_;
+    int minorSign_;
+    std::int64_t majorLength_; // number of pixels painted
+    std::int64_t minorLength_;
+    std::int64_t bias_;
+};

@@ -1,0 +1,10 @@
+thyristor_add_qtest(tst_canvas_thinlines SOURCES tst_canvas_thinlines.cpp tst_canvas_fixture.h
+  LIBRARIES thyristor_platform_drawing)
+thyristor_add_qtest(tst_canvas_widelines SOURCES tst_canvas_widelines.cpp tst_canvas_fixture.h
+  LIBRARIES thyristor_platform_drawing)
+thyristor_add_qtest(tst_canvas_wideinteger SOURCES tst_canvas_wideinteger.cpp
+  LIBRARIES thyristor_platform_drawing)
+thyristor_add_qtest(tst_canvas_rectangle SOURCES tst_canvas_rectangle.cpp tst_canvas_fixture.h
+  LIBRARIES thyristor_platform_drawing)
+thyristor_add_qtest(tst_canvas_text SOURCES tst_canvas_text.cpp tst_canvas_fixture.h
+  LIBRARIES thyristor_platform_drawing)
