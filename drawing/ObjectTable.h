@@ -28,8 +28,8 @@ public:
     // Whether slots 1 to count hold the same values in both arrays.
     bool SameUpTo(const SlotArray& other, std::int64_t count) const
     {
-        const auto slots = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, MaxObjects));
-        return std::equal(values_.begin(), values_.begin() + slots, other.values_.begin());
+        const auto slotCount = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, MaxObjects));
+        return std::equal(values_.begin(), values_.begin() + slotCount, other.values_.begin());
     }
     friend bool operator==(const SlotArray&, const SlotArray&) = default;
 

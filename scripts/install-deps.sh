@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils
+  qt6-wayland
 )
 
 missing=()

@@ -1,0 +1,13 @@
+# The window half: application, forms, controls and dialogs, on QtWidgets.
+add_library(thyristor_platform_ui STATIC
+  TAlignArea.cpp TAlignArea.h
+  TApplication.cpp TApplication.h
+  TColorDialog.cpp TColorDialog.h
+  TComboBoxEx.cpp TComboBoxEx.h
+  TForm.cpp TForm.h
+  TImage.cpp TImage.h
+  TLayoutScaling.cpp TLayoutScaling.h
+)
+set_target_properties(thyristor_platform_ui PROPERTIES AUTOMOC ON)
+target_include_directories(thyristor_platform_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(thyristor_platform_ui PUBLIC thyristor_platform_drawing Qt6::Widgets)

@@ -1,0 +1,231 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "ProgramSession.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+bool IsText(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+} // namespace
+
+bool SymbolAt(const QImage& screen, QPoint anchor, int scale)
+{
+    const int x = anchor.x();
+    const int y = anchor.y();
+    const QPoint points[] = { { x + 30 * scale, y - scale },
+                              { x + 170 * scale, y - scale },
+                              { x + 60 * scale, y + 10 * scale },
+                              { x + 105 * scale, y + 20 * scale } };
+    for (const QPoint point : points) {
+        if (!screen.valid(point) || screen.pixel(point) != Black)
+            return false;
+    }
+    return true;
+}
+
+ProgramSession::ProgramSession()
+{
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+ProgramSession::~ProgramSession()
+{
+    if (program_.state() != QProcess::NotRunning) {
+        program_.terminate();
+        if (!program_.waitForFinished(5000)) {
+            program_.kill();
+            program_.waitForFinished(5000);
+        }
+    }
+}
+
+bool ProgramSession::Start()
+{
+    const QString path = qEnvironmentVariable("THYRISTOR_PROGRAM");
+    if (path.isEmpty()) {
+        error_ = QStringLiteral("THYRISTOR_PROGRAM is not set");
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program_.setProcessEnvironment(environment);
+    program_.start(path, {});
+    if (!program_.waitForStarted(SessionWaitLimit)) {
+        error_ = QStringLiteral("cannot start ") + path;
+        return false;
+    }
+
+    QString found;
+    if (!Xdotool({ "search", "--sync", "--onlyvisible", "--name", "^Курсовая работа ст.гр" }, &found)) {
+        error_ = QStringLiteral("the main window did not appear");
+        return false;
+    }
+    windowId_ = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+
+    QString shell;
+    if (!Xdotool({ "getwindowgeometry", "--shell", windowId_ }, &shell)) {
+        error_ = QStringLiteral("no window geometry");
+        return false;
+    }
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("X=")))
+            x = value.toInt();
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = value.toInt();
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            width = value.toInt();
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            height = value.toInt();
+    }
+    window_ = QRect(x, y, width, height);
+
+    // Below the menu bar, the first white row is the picture's top.
+    const bool drawn = WaitForScreen([&](const QImage& screen) {
+        for (int row = y; row < y + height / 4; ++row) {
+            if (screen.pixel(x + 5, row) == White && screen.pixel(x + 60, row) == White) {
+                menuBarHeight_ = row - y;
+                return menuBarHeight_ > 0;
+            }
+        }
+        return false;
+    });
+    if (!drawn) {
+        error_ = QStringLiteral("no picture in the window");
+        return false;
+    }
+    surfaceOrigin_ = QPoint(x, y + menuBarHeight_);
+    // Keys go to the window under test, with or without a window manager.
+    Xdotool({ "windowfocus", "--sync", windowId_ });
+    return true;
+}
+
+QPoint ProgramSession::PanelOrigin() const
+{
+    constexpr int PanelWidth = 278;
+    return { window_.right() + 1 - PanelWidth, surfaceOrigin_.y() };
+}
+
+QList<QPoint> ProgramSession::MenuBarItems() const
+{
+    // Items are runs of text columns; the gaps between items are wider
+    // than the spaces inside a caption.
+    constexpr int ItemGap = 9;
+    const QImage screen = Screen();
+    const int top = window_.top() + 2;
+    const int bottom = window_.top() + menuBarHeight_ - 3;
+    QList<QPoint> centres;
+    int start = -1;
+    int last = -1;
+    for (int column = window_.left(); column <= window_.right(); ++column) {
+        bool text = false;
+        for (int row = top; row <= bottom && !text; ++row)
+            text = IsText(screen.pixel(column, row));
+        if (!text)
+            continue;
+        if (start >= 0 && column - last > ItemGap) {
+            centres.append({ (start + last) / 2, window_.top() + menuBarHeight_ / 2 });
+            start = -1;
+        }
+        if (start < 0)
+            start = column;
+        last = column;
+    }
+    if (start >= 0)
+        centres.append({ (start + last) / 2, window_.top() + menuBarHeight_ / 2 });
+    return centres;
+}
+
+QImage ProgramSession::Screen() const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool ProgramSession::WaitForScreen(const std::function<bool(const QImage&)>& check) const
+{
+    return QTest::qWaitFor([&] { return check(Screen()); }, SessionWaitLimit);
+}
+
+bool ProgramSession::Click(QPoint onScreen)
+{
+    return MoveTo(onScreen) && Xdotool({ "click", "1" });
+}
+
+bool ProgramSession::DragWithLeftButton(QPoint from, QPoint to)
+{
+    if (!MoveTo(from) || !LeftButton(true))
+        return false;
+    constexpr int Steps = 8;
+    for (int step = 1; step <= Steps; ++step) {
+        if (!MoveTo(from + (to - from) * step / Steps))
+            return false;
+    }
+    return LeftButton(false);
+}
+
+bool ProgramSession::MoveTo(QPoint onScreen)
+{
+    return Xdotool({ "mousemove", "--sync", QString::number(onScreen.x()), QString::number(onScreen.y()) });
+}
+
+bool ProgramSession::LeftButton(bool down)
+{
+    return Xdotool({ down ? "mousedown" : "mouseup", "1" });
+}
+
+bool ProgramSession::WaitForWindow(const QString& name)
+{
+    return Xdotool({ "search", "--sync", "--onlyvisible", "--name", QLatin1Char('^') + name + QLatin1Char('$') });
+}
+
+bool ProgramSession::WaitForNoWindow(const QString& name)
+{
+    return QTest::qWaitFor(
+        [&] { return !Xdotool({ "search", "--onlyvisible", "--name", QLatin1Char('^') + name + QLatin1Char('$') }); },
+        SessionWaitLimit);
+}
+
+bool ProgramSession::Key(const QString& keys)
+{
+    return Xdotool({ "key", keys });
+}
+
+bool ProgramSession::Type(const QString& text)
+{
+    return Xdotool({ "type", "--delay", "20", text });
+}
+
+int ProgramSession::WaitForExit()
+{
+    if (!program_.waitForFinished(SessionWaitLimit))
+        return -1;
+    return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
+}
+
+bool ProgramSession::Xdotool(const QStringList& arguments, QString* output)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(SessionWaitLimit)) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+        return false;
+    }
+    if (output != nullptr)
+        *output = QString::fromLocal8Bit(xdotool.readAllStandardOutput());
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}

@@ -1,0 +1,68 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Generous, for a loaded machine; every wait ends as soon as its condition
+// holds.
+inline constexpr int SessionWaitLimit = 30000;
+
+// The real program running on the test's X display, driven with xdotool
+// and watched through screenshots of the whole screen.
+class ProgramSession final {
+public:
+    ProgramSession();
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // Starts the program and waits for its main window and first picture.
+    bool Start();
+    QString Error() const { return error_; }
+
+    QRect WindowGeometry() const { return window_; }
+    // The picture surface's top-left corner and its size, on the screen.
+    QPoint SurfaceOrigin() const { return surfaceOrigin_; }
+    // The side panel's top-left corner, on the screen.
+    QPoint PanelOrigin() const;
+    // The centres of the menu bar's items, left to right, on the screen.
+    QList<QPoint> MenuBarItems() const;
+
+    QImage Screen() const;
+    bool WaitForScreen(const std::function<bool(const QImage&)>& check) const;
+
+    bool Click(QPoint onScreen);
+    bool DragWithLeftButton(QPoint from, QPoint to);
+    bool Key(const QString& keys);
+    bool MoveTo(QPoint onScreen);
+    bool LeftButton(bool down);
+    // Waits until a window named exactly so is shown, or is gone.
+    bool WaitForWindow(const QString& name);
+    bool WaitForNoWindow(const QString& name);
+    bool Type(const QString& text);
+
+    // Waits for the program to end; its exit code, or -1.
+    int WaitForExit();
+
+private:
+    bool Xdotool(const QStringList& arguments, QString* output = nullptr);
+
+    QProcess program_;
+    QString windowId_;
+    QRect window_;
+    QPoint surfaceOrigin_;
+    int menuBarHeight_ = 0;
+    QString error_;
+};
+
+// Whether a symbol with a 1-pixel black pen and the given scale is drawn at
+// the anchor, in screen coordinates.
+bool SymbolAt(const QImage& screen, QPoint anchor, int scale);

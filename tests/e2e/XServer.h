@@ -1,0 +1,31 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+// A private virtual X server for one test process. It picks a free display
+// itself, so that tests can run side by side, and it goes away with the
+// process that started it.
+class XServer final {
+public:
+    XServer() = default;
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    ~XServer();
+
+    // Starts Xvfb and waits until it takes connections. False, with the
+    // reason in Error(), if it cannot.
+    bool Start();
+
+    // ":N", valid after Start().
+    QString Display() const { return display_; }
+    QString Error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    QString display_;
+    QString error_;
+};

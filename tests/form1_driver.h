@@ -1,0 +1,184 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "TApplication.h"
+#include "TComboBoxEx.h"
+#include "TImage.h"
+#include "Unit1.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+// Generous: the tests must pass on a loaded machine too.
+inline constexpr int WaitLimit = 20000;
+
+// The main window on a fresh drawing state, shown, with its first picture
+// drawn. Mouse input goes through the window, so that Qt picks the widget
+// that receives it as it does for real input.
+class Form1Driver final {
+public:
+    Form1Driver()
+    {
+        ObjectTable = TObjectTable{};
+        form_ = std::make_unique<TForm1>();
+    }
+
+    TForm1& Form() { return *form_; }
+
+    bool Show()
+    {
+        form_->show();
+        return QTest::qWaitForWindowExposed(form_.get()) && WaitForTicks(1)
+            && form_->Image1->Picture() != nullptr;
+    }
+
+    bool WaitForTicks(int count)
+    {
+        QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
+        return QTest::qWaitFor([&] { return ticks.count() >= count; }, WaitLimit);
+    }
+
+    // Waits until a tick has drawn a picture that satisfies the check.
+    bool WaitForPicture(const std::function<bool(const QImage&)>& check)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QImage* picture = form_->Image1->Picture();
+                return picture != nullptr && check(*picture);
+            },
+            WaitLimit);
+    }
+
+    QPoint InWindow(QPoint inImage) const
+    {
+        return form_->Image1->mapTo(form_.get(), inImage);
+    }
+
+    void Press(Qt::MouseButton button, QPoint inImage, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mousePress(form_->windowHandle(), button, keys, InWindow(inImage));
+    }
+
+    void Release(Qt::MouseButton button, QPoint inImage, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseRelease(form_->windowHandle(), button, keys, InWindow(inImage));
+    }
+
+    // The second press of a double-click, the button then kept down.
+    void DoubleClickAndHold(Qt::MouseButton button, QPoint inImage)
+    {
+        Press(button, inImage);
+        Release(button, inImage);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        Press(button, inImage);
+    }
+
+    // Moves with whatever buttons are down.
+    void Move(QPoint inImage, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseEvent(QTest::MouseMove, form_->windowHandle(), Qt::NoButton, keys,
+                          InWindow(inImage));
+    }
+
+    // Replaces a box's text by typing over it, as a user would.
+    void Type(TComboBoxEx& box, const QString& text)
+    {
+        QLineEdit* edit = box.lineEdit();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+// Whether a symbol with a 1-pixel pen and the given scale is drawn at the
+// anchor: two points of the lead, one of the triangle's back edge, one of
+// the bar.
+inline bool SymbolAt(const QImage& picture, QPoint anchor, int scale, QRgb colour = qRgb(0, 0, 0))
+{
+    const int x = anchor.x();
+    const int y = anchor.y();
+    const QPoint points[] = { { x + 30 * scale, y - scale },
+                              { x + 170 * scale, y - scale },
+                              { x + 60 * scale, y + 10 * scale },
+                              { x + 105 * scale, y + 20 * scale } };
+    for (const QPoint point : points) {
+        if (!picture.valid(point) || picture.pixel(point) != colour)
+            return false;
+    }
+    return true;
+}
+
+// Records every message box that comes up and closes it from the keyboard,
+// leaving the mouse buttons as they are. While a box is open, the check
+// given runs inside the box's own event loop, so that it sees what goes on
+// behind it. A flood of messages, one per tick, stops the redraw timer, so
+// that the test fails on the count instead of hanging under the boxes.
+class MessageWatcher final {
+public:
+    struct Message {
+        QString Title;
+        QString Text;
+        QMessageBox::Icon Icon;
+        QMessageBox::StandardButtons Buttons;
+    };
+
+    explicit MessageWatcher(QTimer& redrawTimer, std::function<void()> whileOpen = {})
+        : redrawTimer_(redrawTimer)
+        , whileOpen_(std::move(whileOpen))
+    {
+        poll_.setInterval(1);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start();
+    }
+
+    const QList<Message>& Shown() const { return shown_; }
+
+private:
+    void Poll()
+    {
+        const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box.isNull() || !box->isVisible() || seen_.contains(box))
+            return;
+        seen_.append(box);
+        shown_.append({ box->windowTitle(), box->text(), box->icon(), box->standardButtons() });
+        constexpr int FloodLimit = 10;
+        if (shown_.size() > FloodLimit)
+            redrawTimer_.stop();
+        if (whileOpen_)
+            whileOpen_();
+        if (!box.isNull())
+            QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    QTimer& redrawTimer_;
+    std::function<void()> whileOpen_;
+    QTimer poll_;
+    QList<QPointer<QMessageBox>> seen_;
+    QList<Message> shown_;
+};
+
+// Widget tests run with the program's own application object, whose error
+// handler they check.
+#define THYRISTOR_FORM_TEST_MAIN(TestObject)                                                       \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        TApplication application(argc, argv);                                                      \
+        application.Initialize();                                                                  \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -1,0 +1,146 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "Unit1.h"
+
+#include "Redraw.h"
+#include "SysUtils.h"
+#include "TApplication.h"
+#include "TColorDialog.h"
+#include "TComboBoxEx.h"
+#include "TImage.h"
+#include "Unit2.h"
+#include "ui_Unit1.h"
+
+#include <QTimer>
+
+TForm1* Form1 = nullptr;
+TObjectTable ObjectTable;
+
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent)
+    , ui_(std::make_unique<Ui::TForm1>())
+{
+    ui_->setupUi(this);
+    Image1 = ui_->Image1;
+    GroupBox1 = ui_->GroupBox1;
+    Label1 = ui_->Label1;
+    Label2 = ui_->Label2;
+    Label3 = ui_->Label3;
+    Label4 = ui_->Label4;
+    Button1 = ui_->Button1;
+    Button2 = ui_->Button2;
+    Button3 = ui_->Button3;
+    Button4 = ui_->Button4;
+    ComboBoxEx1 = ui_->ComboBoxEx1;
+    ComboBoxEx2 = ui_->ComboBoxEx2;
+    MainMenu1 = ui_->MainMenu1;
+    N1 = ui_->N1;
+    N2 = ui_->N2;
+    N3 = ui_->N3;
+    N4 = ui_->N4;
+    N5 = ui_->N5;
+    N6 = ui_->N6;
+    N7 = ui_->N7;
+    N8 = ui_->N8;
+
+    // Layout files hold widgets only; the window's other parts are made here.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    ColorDialog1 = new TColorDialog(this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    ColorDialog2 = new TColorDialog(this);
+    ColorDialog2->setObjectName(QStringLiteral("ColorDialog2"));
+
+    LayoutLoaded();
+    FormCreate();
+    Timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    ObjectTable.Initialise();
+}
+
+void TForm1::Button1Click()
+{
+    ObjectTable.Add();
+}
+
+void TForm1::Button2Click()
+{
+    ObjectTable.Delete(DeleteVariant::Button);
+}
+
+void TForm1::Button3Click()
+{
+    ColorDialog1->Execute();
+    ObjectTable.ObjectColor = ColorDialog1->Color;
+}
+
+void TForm1::Button4Click()
+{
+    ColorDialog2->Execute();
+    ObjectTable.BackColor = ColorDialog2->Color;
+}
+
+void TForm1::N3Click()
+{
+    Form2->Show();
+}
+
+void TForm1::N4Click()
+{
+    Close();
+}
+
+void TForm1::N5Click()
+{
+    ObjectTable.Add();
+}
+
+void TForm1::N6Click()
+{
+    ObjectTable.Delete(DeleteVariant::Menu);
+}
+
+void TForm1::N7Click()
+{
+    ColorDialog1->Execute();
+    ObjectTable.ObjectColor = ColorDialog1->Color;
+}
+
+void TForm1::N8Click()
+{
+    ColorDialog2->Execute();
+    ObjectTable.BackColor = ColorDialog2->Color;
+}
+
+void TForm1::Image1MouseMove(TShiftState shift, int x, int y)
+{
+    ObjectTable.Drag(x, y, shift);
+}
+
+void TForm1::Timer1Timer()
+{
+    if (reportedFailure_ && *reportedFailure_ != CurrentBoxTexts())
+        reportedFailure_.reset();
+    try {
+        Redraw(Image1->Canvas(), ObjectTable, [this] { return ComboBoxEx1->currentText(); },
+               [this] { return ComboBoxEx2->currentText(); });
+    } catch (const EConvertError& error) {
+        if (!reportedFailure_) {
+            reportedFailure_ = CurrentBoxTexts();
+            Application->HandleException(error);
+        }
+    }
+    Image1->update();
+}
+
+TForm1::BoxTexts TForm1::CurrentBoxTexts() const
+{
+    return { ComboBoxEx1->currentText(), ComboBoxEx2->currentText() };
+}
