@@ -1,0 +1,52 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "Resources.h"
+#include "e2e/ProgramSession.h"
+#include "e2e/XServer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+
+#include <cstdio>
+
+class TestAboutEndToEnd final : public QObject {
+    Q_OBJECT
+private slots:
+    void aboutShowsTheTitlePage();
+};
+
+void TestAboutEndToEnd::aboutShowsTheTitlePage()
+{
+    ProgramSession session;
+    QVERIFY2(session.Start(), qPrintable(session.Error()));
+    const QList<QPoint> menu = session.MenuBarItems();
+    QCOMPARE(menu.size(), 4);
+    QVERIFY(session.Click(menu[2]));
+    QVERIFY(session.WaitForWindow(QStringLiteral("Курсовая работа")));
+
+    // No window manager: the window's client area starts at its position.
+    RegisterResources();
+    const QImage picture = QImage(TitlePageResource).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!picture.isNull());
+    const QRect area(QPoint(342, 52), picture.size());
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return screen.copy(area) == picture; }));
+}
+
+// The X server comes first: the test's own connection, for screenshots,
+// goes to it.
+int main(int argc, char* argv[])
+{
+    XServer server;
+    if (!server.Start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.Error()));
+        return 1;
+    }
+    qputenv("DISPLAY", server.Display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication application(argc, argv);
+    TestAboutEndToEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_about_e2e.moc"

@@ -1,0 +1,34 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "Unit2.h"
+
+#include "Resources.h"
+#include "ui_Unit2.h"
+
+#include <QLabel>
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* parent)
+    : TForm(parent)
+    , ui_(std::make_unique<Ui::TForm2>())
+{
+    // The layout refers to the picture by its resource path.
+    RegisterResources();
+    ui_->setupUi(this);
+    Image1 = ui_->Image1;
+    LayoutLoaded();
+
+    // Only the main window's closing ends the program; this one must not
+    // hold it open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
