@@ -5,47 +5,40 @@
 #include "Redraw.h"
 #include "SysUtils.h"
 
-bool RedrawCycle::Inputs::SameTickAs(const Inputs& other) const
+bool RedrawCycle::SameAsLastTick(const TCanvas& canvas, const TObjectTable& table,
+                                 const QString& scaleText, const QString& widthText) const
 {
-    if (canvas != other.canvas || pixels != other.pixels || penWidth != other.penWidth
-        || textColour != other.textColour || table.ObjectCount != other.table.ObjectCount
-        || table.ObjectColor != other.table.ObjectColor || table.BackColor != other.table.BackColor)
+    // Compared in place: an idle tick copies nothing.
+    const Inputs& last = *last_;
+    if (last.canvas != &canvas || last.pixels != canvas.Surface().constBits()
+        || last.penWidth != canvas.Pen.Width || last.table.ObjectCount != table.ObjectCount
+        || last.table.ObjectColor != table.ObjectColor || last.table.BackColor != table.BackColor
+        || last.textColour != ColorToRGB(canvas.Font.Color))
         return false;
     // With no symbol the boxes and slots are never read.
     if (table.ObjectCount <= 0)
         return true;
-    return scaleText == other.scaleText && widthText == other.widthText
-        && table.PosX.SameUpTo(other.table.PosX, table.ObjectCount)
-        && table.PosY.SameUpTo(other.table.PosY, table.ObjectCount);
+    return last.scaleText == scaleText && last.widthText == widthText
+        && last.table.PosX.SameUpTo(table.PosX, table.ObjectCount)
+        && last.table.PosY.SameUpTo(table.PosY, table.ObjectCount);
 }
 
-TickResult RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
-                             const QString& widthText)
+TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                              const QString& widthText)
 {
-    Inputs inputs;
-    inputs.canvas = &canvas;
-    inputs.pixels = canvas.Surface().constBits();
-    inputs.table = table;
-    inputs.scaleText = scaleText;
-    inputs.widthText = widthText;
-    inputs.penWidth = canvas.Pen.Width;
-    inputs.textColour = ColorToRGB(canvas.Font.Color);
+    if (policy_ == RedrawPolicy::SkipUnchanged && last_
+        && SameAsLastTick(canvas, table, scaleText, widthText))
+        return {TickResult::Unchanged, last_->failure};
 
-    if (last_ && last_->SameTickAs(inputs)) {
-        if (last_->failure)
-            throw EConvertError(*last_->failure);
-        return TickResult::Unchanged;
-    }
-
+    Inputs inputs{&canvas,    canvas.Surface().constBits(), table, scaleText,
+                  widthText, canvas.Pen.Width,             ColorToRGB(canvas.Font.Color), {}};
     // Until this tick has run to its end, its result is unknown.
     last_.reset();
     try {
         Redraw(canvas, table, [&] { return scaleText; }, [&] { return widthText; });
     } catch (const EConvertError& error) {
         inputs.failure = error.Message();
-        last_ = std::move(inputs);
-        throw;
     }
     last_ = std::move(inputs);
-    return TickResult::Drawn;
+    return {TickResult::Drawn, last_->failure};
 }

@@ -15,15 +15,31 @@ enum class TickResult {
     Unchanged, // nothing the redraw reads changed, so neither did the surface
 };
 
+struct TickOutcome {
+    TickResult Result = TickResult::Drawn;
+    // The conversion message when a box text is not an integer.
+    std::optional<QString> Failure;
+};
+
+enum class RedrawPolicy {
+    SkipUnchanged,
+    EveryTick, // for measuring what the skipping saves
+};
+
 // The timer's redraw without the waste. Every primitive of a redraw paints
 // fixed colours, so repeating a redraw over its own result changes nothing:
 // a tick whose inputs equal those of the previous tick on the same canvas
 // would produce the same bitmap and is skipped. A skipped tick that would
-// have failed throws the same EConvertError again.
+// have failed reports the same failure again.
 class RedrawCycle final {
 public:
-    TickResult Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
-                    const QString& widthText);
+    explicit RedrawCycle(RedrawPolicy policy = RedrawPolicy::SkipUnchanged)
+        : policy_(policy)
+    {
+    }
+
+    TickOutcome Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                     const QString& widthText);
 
     // Forgets the previous tick, so that the next one draws.
     void Invalidate() { last_.reset(); }
@@ -39,9 +55,12 @@ private:
         int penWidth = 0;
         QRgb textColour = 0;
         std::optional<QString> failure;
-
-        bool SameTickAs(const Inputs& other) const;
     };
 
+    // Whether a tick now would read exactly what the previous one read.
+    bool SameAsLastTick(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                        const QString& widthText) const;
+
+    RedrawPolicy policy_;
     std::optional<Inputs> last_;
 };

@@ -4,12 +4,19 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 TImage::TImage(QWidget* parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
+    repaintTimer_.setSingleShot(true);
+    repaintTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 TImage::~TImage() = default;
@@ -24,6 +31,19 @@ TCanvas& TImage::Canvas()
 const QImage* TImage::Picture() const
 {
     return bitmap_ ? &bitmap_->Image() : nullptr;
+}
+
+void TImage::Changed()
+{
+    if (repaintTimer_.isActive())
+        return;
+    const qreal refreshRate = screen() != nullptr ? screen()->refreshRate() : 60.0;
+    const auto frame = static_cast<qint64>(std::ceil(1000.0 / std::clamp<qreal>(refreshRate, 1.0, 1000.0)));
+    const qint64 waited = sinceRepaint_.isValid() ? sinceRepaint_.elapsed() : frame;
+    if (waited >= frame)
+        update();
+    else
+        repaintTimer_.start(int(frame - waited));
 }
 
 void TImage::ReleaseHold()
@@ -78,6 +98,7 @@ void TImage::paintEvent(QPaintEvent* event)
 {
     if (!bitmap_)
         return;
+    sinceRepaint_.start();
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, bitmap_->Image());

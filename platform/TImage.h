@@ -6,6 +6,8 @@
 #include "TCanvas.h"
 #include "TShiftState.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +31,10 @@ public:
     // Null until the first use of Canvas().
     const QImage* Picture() const;
 
+    // The surface was drawn on: the screen catches up at the next frame of
+    // the display, however often the surface changes in between.
+    void Changed();
+
     // Ends a hold started by a left press: from now on only moves over the
     // area are reported, as if the mouse had never been captured.
     void ReleaseHold();
@@ -51,6 +57,8 @@ private:
     void EndOrphanedDrag();
 
     std::unique_ptr<TBitmap> bitmap_;
+    QElapsedTimer sinceRepaint_;
+    QTimer repaintTimer_;
     bool holding_ = false;
     // The hold was released while the left button was down. Qt then drops
     // the moves that follow until the button comes up, as no widget owns

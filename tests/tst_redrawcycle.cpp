@@ -58,11 +58,7 @@ public:
         } catch (const EConvertError& error) {
             asWritten = error.Message();
         }
-        try {
-            cycle_.Tick(skipped_.Canvas(), table_, scale_, width_);
-        } catch (const EConvertError& error) {
-            skipping = error.Message();
-        }
+        skipping = cycle_.Tick(skipped_.Canvas(), table_, scale_, width_).Failure.value_or(QString());
         return {asWritten, skipping};
     }
 
@@ -92,6 +88,7 @@ private slots:
     void skippingGivesTheSameBitmaps();
     void skipsATickThatChangesNothing();
     void replaysTheFailureOfASkippedTick();
+    void everyTickPolicyAlwaysDraws();
 };
 
 void TestRedrawCycle::skippingGivesTheSameBitmaps_data()
@@ -126,23 +123,23 @@ void TestRedrawCycle::skipsATickThatChangesNothing()
     table.Initialise();
     RedrawCycle cycle;
     const QString one = QStringLiteral("1");
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one), TickResult::Drawn);
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one), TickResult::Unchanged);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Unchanged);
 
     table.Drag(120, 90, ssLeft);
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one), TickResult::Drawn);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
     // A slot above the count is never read, so writing it is no change.
     table.PosX.Set(5, 17);
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one), TickResult::Unchanged);
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, QStringLiteral("2"), one), TickResult::Drawn);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Unchanged);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, QStringLiteral("2"), one).Result, TickResult::Drawn);
 
     // With no symbol the boxes are not read either.
     table.Delete(DeleteVariant::Menu);
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one), TickResult::Drawn);
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, QStringLiteral("bad"), one), TickResult::Unchanged);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, QStringLiteral("bad"), one).Result, TickResult::Unchanged);
 
     cycle.Invalidate();
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one), TickResult::Drawn);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
 }
 
 void TestRedrawCycle::replaysTheFailureOfASkippedTick()
@@ -152,10 +149,29 @@ void TestRedrawCycle::replaysTheFailureOfASkippedTick()
     table.Initialise();
     RedrawCycle cycle;
     const QString bad = QStringLiteral("q");
-    for (int tick = 0; tick < 3; ++tick)
-        QVERIFY_THROWS_EXCEPTION(EConvertError, cycle.Tick(bitmap.Canvas(), table, bad, bad));
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, QStringLiteral("1"), QStringLiteral("1")),
-             TickResult::Drawn);
+    const QString message = QStringLiteral("'q' is not a valid integer value");
+    const TickOutcome first = cycle.Tick(bitmap.Canvas(), table, bad, bad);
+    QCOMPARE(first.Result, TickResult::Drawn);
+    QCOMPARE(first.Failure.value_or(QString()), message);
+    for (int tick = 0; tick < 3; ++tick) {
+        const TickOutcome again = cycle.Tick(bitmap.Canvas(), table, bad, bad);
+        QCOMPARE(again.Result, TickResult::Unchanged);
+        QCOMPARE(again.Failure.value_or(QString()), message);
+    }
+    const TickOutcome fixed = cycle.Tick(bitmap.Canvas(), table, QStringLiteral("1"), QStringLiteral("1"));
+    QCOMPARE(fixed.Result, TickResult::Drawn);
+    QVERIFY(!fixed.Failure);
+}
+
+void TestRedrawCycle::everyTickPolicyAlwaysDraws()
+{
+    TBitmap bitmap(300, 200);
+    TObjectTable table;
+    table.Initialise();
+    RedrawCycle cycle(RedrawPolicy::EveryTick);
+    const QString one = QStringLiteral("1");
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
 }
 
 QTEST_MAIN(TestRedrawCycle)

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "Redraw.h"
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TColorDialog.h"
@@ -126,18 +125,20 @@ void TForm1::Image1MouseMove(TShiftState shift, int x, int y)
 
 void TForm1::Timer1Timer()
 {
-    if (reportedFailure_ && *reportedFailure_ != CurrentBoxTexts())
+    const BoxTexts texts = CurrentBoxTexts();
+    if (reportedFailure_ && *reportedFailure_ != texts)
         reportedFailure_.reset();
-    try {
-        Redraw(Image1->Canvas(), ObjectTable, [this] { return ComboBoxEx1->currentText(); },
-               [this] { return ComboBoxEx2->currentText(); });
-    } catch (const EConvertError& error) {
-        if (!reportedFailure_) {
-            reportedFailure_ = CurrentBoxTexts();
-            Application->HandleException(error);
-        }
-    }
+    const TickOutcome outcome = redrawCycle_.Tick(Image1->Canvas(), ObjectTable, texts.Scale, texts.Width);
+#ifdef THYRISTOR_REDRAW_EVERY_TICK
     Image1->update();
+#else
+    if (outcome.Result == TickResult::Drawn)
+        Image1->Changed();
+#endif
+    if (outcome.Failure && !reportedFailure_) {
+        reportedFailure_ = texts;
+        Application->HandleException(EConvertError(*outcome.Failure));
+    }
 }
 
 TForm1::BoxTexts TForm1::CurrentBoxTexts() const

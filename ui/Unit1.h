@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ObjectTable.h"
+#include "RedrawCycle.h"
 #include "TForm.h"
 #include "TShiftState.h"
 
@@ -88,6 +89,11 @@ private:
     // every tick would bury the window under boxes faster than the user can
     // close them.
     std::optional<BoxTexts> reportedFailure_;
+#ifdef THYRISTOR_REDRAW_EVERY_TICK
+    RedrawCycle redrawCycle_{RedrawPolicy::EveryTick};
+#else
+    RedrawCycle redrawCycle_;
+#endif
 };
 
 extern TForm1* Form1;
