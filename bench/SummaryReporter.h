@@ -1,0 +1,26 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The console report, followed by a table of our tick against the
+// QPainter tick and the bare clear.
+class SummaryReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void PrintSummary() const;
+
+private:
+    struct Time {
+        double Microseconds = 0;
+        bool FromMedian = false;
+    };
+    // Time per iteration, by function name and then by arguments.
+    std::map<std::string, std::map<std::string, Time>> times_;
+};
