@@ -98,7 +98,7 @@ void TForm1::N4Click()
 
 void TForm1::N5Click()
 {
-    ObjectTable.Add();
+    Button1Click();
 }
 
 void TForm1::N6Click()
@@ -108,14 +108,12 @@ void TForm1::N6Click()
 
 void TForm1::N7Click()
 {
-    ColorDialog1->Execute();
-    ObjectTable.ObjectColor = ColorDialog1->Color;
+    Button3Click();
 }
 
 void TForm1::N8Click()
 {
-    ColorDialog2->Execute();
-    ObjectTable.BackColor = ColorDialog2->Color;
+    Button4Click();
 }
 
 void TForm1::Image1MouseMove(TShiftState shift, int x, int y)
