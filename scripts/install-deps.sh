@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils
+  clang libclang-rt-14-dev
   qt6-wayland
 )
 
