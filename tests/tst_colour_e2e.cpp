@@ -64,7 +64,7 @@ void TestColourEndToEnd::pickThroughTheDialog()
         // Редактирование, then Цвет объекта or Цвет фона.
         const QList<QPoint> menu = session.MenuBarItems();
         QCOMPARE(menu.size(), 4);
-        QVERIFY(session.Click(menu[1]));
+        QVERIFY(session.OpenMenu(menu[1]));
         QVERIFY(session.Key(QStringLiteral("Down")));
         if (field == Field::Background)
             QVERIFY(session.Key(QStringLiteral("Down")));

@@ -165,6 +165,20 @@ bool ProgramSession::Click(QPoint onScreen)
     return MoveTo(onScreen) && Xdotool({ "click", "1" });
 }
 
+bool ProgramSession::OpenMenu(QPoint item)
+{
+    const int before = VisibleWindowCount();
+    return Click(item)
+        && QTest::qWaitFor([&] { return VisibleWindowCount() > before; }, SessionWaitLimit);
+}
+
+int ProgramSession::VisibleWindowCount()
+{
+    QString windows;
+    Xdotool({ "search", "--onlyvisible", "--class", "thyristor" }, &windows);
+    return int(windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+}
+
 bool ProgramSession::DragWithLeftButton(QPoint from, QPoint to)
 {
     if (!MoveTo(from) || !LeftButton(true))

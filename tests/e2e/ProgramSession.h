@@ -40,6 +40,9 @@ public:
     bool WaitForScreen(const std::function<bool(const QImage&)>& check) const;
 
     bool Click(QPoint onScreen);
+    // Clicks a menu bar item and waits until its menu has popped up, so
+    // that keys typed next go to the menu.
+    bool OpenMenu(QPoint item);
     bool DragWithLeftButton(QPoint from, QPoint to);
     bool Key(const QString& keys);
     bool MoveTo(QPoint onScreen);
@@ -53,6 +56,7 @@ public:
     int WaitForExit();
 
 private:
+    int VisibleWindowCount();
     bool Xdotool(const QStringList& arguments, QString* output = nullptr);
 
     QProcess program_;

@@ -54,7 +54,7 @@ void TestEndToEnd::addFromThePanelAndTheMenu()
     // place, so drag it away to see it.
     const QList<QPoint> menu = session.MenuBarItems();
     QCOMPARE(menu.size(), 4);
-    QVERIFY(session.Click(menu[0]));
+    QVERIFY(session.OpenMenu(menu[0]));
     QVERIFY(session.Key(QStringLiteral("Down")));
     QVERIFY(session.Key(QStringLiteral("Return")));
     QVERIFY(session.DragWithLeftButton(origin + QPoint(600, 400), origin + QPoint(300, 500)));
