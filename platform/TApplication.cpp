@@ -70,6 +70,8 @@ void TApplication::ShowException(const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, Title(), message + QLatin1Char('.'), QMessageBox::Ok,
                     mainForm_);
+    // The message quotes what was typed; "<b>x</b>" must not show as a bold x.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

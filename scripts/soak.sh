@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Drives the real program with random xdotool input on a private virtual X
+# display for a set time, and checks along the way that it stays alive,
+# answers clicks, reports a bad text once, and keeps its memory.
+#
+#   scripts/soak.sh [seconds]         (default 60, or THYRISTOR_SOAK_SECONDS)
+#
+# THYRISTOR_SOAK_BUILD_DIR picks the build directory (default build-soak),
+# THYRISTOR_SOAK_SEED the random seed (default: new each run, printed), and
+# THYRISTOR_SOAK_PROGRAM an already built program to soak instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+
+seconds=${1:-${THYRISTOR_SOAK_SECONDS:-60}}
+if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "soak: the duration must be a whole number of seconds, not '$seconds'" >&2
+  exit 2
+fi
+seed=${THYRISTOR_SOAK_SEED:-$(( (RANDOM << 15) | RANDOM ))}
+build_dir=${THYRISTOR_SOAK_BUILD_DIR:-build-soak}
+jobs=$(nproc)
+
+for tool in Xvfb xdotool xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "soak: $tool is missing (Debian packages xvfb, xdotool, x11-utils)" >&2
+    exit 2
+  fi
+done
+
+program=${THYRISTOR_SOAK_PROGRAM:-}
+if [ -z "$program" ]; then
+  cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTHYRISTOR_BUILD_TESTS=OFF -DTHYRISTOR_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$build_dir" --parallel "$jobs" --target thyristor >/dev/null
+  program=$build_dir/ui/thyristor
+fi
+program=$(realpath "$program")
+cmake -S scripts/soak -B "$build_dir/soak-driver" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir/soak-driver" --parallel "$jobs" >/dev/null
+driver=$build_dir/soak-driver/thyristor_soak
+
+work_dir=$(mktemp -d "${TMPDIR:-/tmp}/thyristor-soak.XXXXXX")
+xvfb_pid=
+driver_pid=
+stop() {
+  [ -n "$driver_pid" ] && kill "$driver_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work_dir"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# A screen much larger than the window, so that drags can leave it far
+# behind. Xvfb picks a free display itself and tells its number.
+Xvfb -displayfd 3 -screen 0 2400x1600x24 -nolisten tcp 3>"$work_dir/display" 2>"$work_dir/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+  [ -s "$work_dir/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if ! [ -s "$work_dir/display" ]; then
+  cat "$work_dir/xvfb.log" >&2
+  echo "soak: Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$work_dir/display")"
+export XDG_RUNTIME_DIR=$work_dir
+echo "soak: $program for $seconds s on $DISPLAY, seed $seed"
+
+# The driver ends on its own after the time given; the margin covers the
+# build-up, the last probe and a program that has stopped answering.
+status=0
+timeout --kill-after=10 $((seconds + 300)) \
+  "$driver" "$program" "$seconds" "$seed" "$work_dir/program.log" &
+driver_pid=$!
+wait "$driver_pid" || status=$?
+driver_pid=
+
+if [ "$status" -ne 0 ]; then
+  if [ -s "$work_dir/program.log" ]; then
+    echo "soak: the end of the program's output:" >&2
+    tail -n 30 "$work_dir/program.log" >&2
+  fi
+  echo "soak: FAILED (status $status), seed $seed" >&2
+  exit 1
+fi
+echo "soak: passed"

@@ -1,0 +1,81 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "DrawingModel.h"
+#include "LivenessProbe.h"
+#include "MainWindowDriver.h"
+#include "ProgramUnderTest.h"
+#include "RandomInput.h"
+#include "Xdotool.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+struct SoakOptions {
+    QString Program;
+    QString ProgramLog;
+    int Seconds = 60;
+    std::uint32_t Seed = 1;
+    double WarmUpShare = 0.25;
+    double GrowthLimitPercent = 5.0;
+    int ProbeIntervalSeconds = 8;
+};
+
+// Random input to the running program for a set time, with a liveness probe
+// every few seconds and the message-box and memory checks along the way.
+class Soak final {
+public:
+    explicit Soak(const SoakOptions& options);
+    // Runs the whole soak, prints its figures and returns whether it passed.
+    bool Run();
+
+private:
+    bool WarmUpTour();
+    bool Exit();
+    bool Step();
+    bool TypeRandomText();
+    bool TypeText(ValueBox box, const BoxText& text);
+    bool RandomDrag();
+    bool Colour(bool object, bool fromMenu);
+    bool Burst();
+    bool KeepTicksShort();
+    bool Probe();
+    bool CheckForMessageBoxes();
+    bool Failure(const QString& what);
+    void PrintFigures(double seconds) const;
+
+    SoakOptions options_;
+    Xdotool xdotool_;
+    ProgramUnderTest program_;
+    MainWindowDriver window_;
+    LivenessProbe probe_;
+    RandomInput random_;
+    DrawingModel model_;
+    // What each box holds, when known: a message box that comes up half-way
+    // through typing takes the rest of the keys.
+    std::optional<BoxText> texts_[2];
+
+    QElapsedTimer clock_;
+    QStringList failures_;
+    std::int64_t actions_ = 0;
+    std::int64_t clicks_ = 0;
+    std::int64_t menuChoices_ = 0;
+    std::int64_t drags_ = 0;
+    std::int64_t textsTyped_ = 0;
+    std::int64_t dialogs_ = 0;
+    std::int64_t messageBoxes_ = 0;
+    int boxesForCurrentTexts_ = 0;
+    int probesPassed_ = 0;
+    std::int64_t lowestCount_ = 1;
+    std::int64_t highestCount_ = 1;
+    std::int64_t lowestLastIndex_ = 1;
+    std::optional<long> memoryAfterWarmUp_;
+    std::optional<long> memoryAtEnd_;
+    long memoryPeak_ = 0;
+    QList<long> memorySamples_;
+    std::optional<int> exitStatus_;
+};

@@ -1,0 +1,163 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "Xdotool.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <cstdio>
+
+namespace {
+
+// Generous: a program busy with a slow tick reads its input late, but
+// xdotool itself never waits for it except where --sync is asked for.
+constexpr int CallLimitMilliseconds = 20000;
+
+bool RunTool(const QString& tool, const QStringList& arguments, QString* output, QString& error)
+{
+    error.clear();
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForStarted(CallLimitMilliseconds)) {
+        error = tool + QStringLiteral(" did not start");
+        return false;
+    }
+    if (!process.waitForFinished(CallLimitMilliseconds)) {
+        process.kill();
+        process.waitForFinished();
+        error = tool + QStringLiteral(" timed out: ") + arguments.join(QLatin1Char(' ')).left(200);
+        return false;
+    }
+    if (output != nullptr)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    error = tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')).left(200) + QStringLiteral(" failed: ")
+        + QString::fromLocal8Bit(process.readAllStandardError()).trimmed().left(300);
+    return false;
+}
+
+} // namespace
+
+bool Xdotool::Run(const QStringList& arguments, QString* output)
+{
+    static const bool trace = qEnvironmentVariableIsSet("THYRISTOR_SOAK_TRACE");
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = RunTool(QStringLiteral("xdotool"), arguments, output, lastError_);
+    if (trace)
+        std::fprintf(stderr, "xdotool %s: %s, %lld ms\n", qPrintable(arguments.join(QLatin1Char(' ')).left(80)),
+                     done ? "done" : "failed", static_cast<long long>(clock.elapsed()));
+    return done;
+}
+
+bool Xdotool::MoveTo(QPoint onScreen)
+{
+    // With --sync, xdotool waits for the pointer to move, which it never
+    // does when it is there already.
+    if (pointer_ == onScreen)
+        return true;
+    ++events_;
+    if (!Run({ "mousemove", "--sync", QString::number(onScreen.x()), QString::number(onScreen.y()) }))
+        return false;
+    pointer_ = onScreen;
+    return true;
+}
+
+bool Xdotool::Click(int button, int repeat, int delayMilliseconds)
+{
+    events_ += 2 * repeat;
+    return Run({ "click", "--repeat", QString::number(repeat), "--delay", QString::number(delayMilliseconds),
+                 QString::number(button) });
+}
+
+bool Xdotool::Press(int button)
+{
+    ++events_;
+    return Run({ "mousedown", QString::number(button) });
+}
+
+bool Xdotool::Release(int button)
+{
+    ++events_;
+    return Run({ "mouseup", QString::number(button) });
+}
+
+bool Xdotool::Key(const QString& keys)
+{
+    events_ += 2 * KeysIn(keys);
+    return Run(QStringList{ "key", "--clearmodifiers" } + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+bool Xdotool::KeyDown(const QString& keys)
+{
+    events_ += KeysIn(keys);
+    return Run({ "keydown", keys });
+}
+
+bool Xdotool::KeyUp(const QString& keys)
+{
+    events_ += KeysIn(keys);
+    return Run({ "keyup", keys });
+}
+
+bool Xdotool::Type(const QString& text, int delayMilliseconds)
+{
+    events_ += 2 * text.size();
+    // "--" keeps a text that starts with a dash from being read as an option.
+    return Run({ "type", "--clearmodifiers", "--delay", QString::number(delayMilliseconds), "--", text });
+}
+
+QStringList Xdotool::VisibleWindows(const QString& pattern, Match match)
+{
+    QString output;
+    // xdotool exits with 1 when nothing matches.
+    Run({ "search", "--onlyvisible", match == Match::Name ? "--name" : "--class", pattern }, &output);
+    return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QRect Xdotool::Geometry(const QString& window)
+{
+    QString shell;
+    if (!Run({ "getwindowgeometry", "--shell", window }, &shell))
+        return {};
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int value = line.section(QLatin1Char('='), 1).toInt();
+        if (line.startsWith(QLatin1String("X=")))
+            x = value;
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = value;
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            width = value;
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            height = value;
+    }
+    return { x, y, width, height };
+}
+
+bool Xdotool::Focus(const QString& window)
+{
+    return Run({ "windowfocus", "--sync", window });
+}
+
+bool Xdotool::MoveWindow(const QString& window, QPoint onScreen)
+{
+    return Run({ "windowmove", "--sync", window, QString::number(onScreen.x()), QString::number(onScreen.y()) });
+}
+
+QString Xdotool::WindowType(const QString& window)
+{
+    QString output;
+    QString error;
+    RunTool(QStringLiteral("xprop"), { "-id", window, "_NET_WM_WINDOW_TYPE" }, &output, error);
+    return output;
+}
+
+int Xdotool::KeysIn(const QString& keys)
+{
+    int count = 0;
+    for (const QString& combination : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        count += static_cast<int>(combination.count(QLatin1Char('+'))) + 1;
+    return count;
+}

@@ -1,0 +1,49 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// Sends X input through xdotool and looks up windows, counting the input
+// events that reach the server (a click is a press and a release, a typed
+// character a key press and a key release).
+class Xdotool final {
+public:
+    // False when xdotool failed or did not finish within its time limit.
+    bool Run(const QStringList& arguments, QString* output = nullptr);
+
+    bool MoveTo(QPoint onScreen);
+    bool Click(int button, int repeat = 1, int delayMilliseconds = 10);
+    bool Press(int button);
+    bool Release(int button);
+    bool Key(const QString& keys);
+    bool KeyDown(const QString& keys);
+    bool KeyUp(const QString& keys);
+    bool Type(const QString& text, int delayMilliseconds);
+
+    enum class Match { Name, Class };
+    // Visible windows whose name or class matches the pattern (xdotool's
+    // regular expression); none is not an error.
+    QStringList VisibleWindows(const QString& pattern, Match match = Match::Name);
+    QRect Geometry(const QString& window);
+    bool Focus(const QString& window);
+    bool MoveWindow(const QString& window, QPoint onScreen);
+    // The window's _NET_WM_WINDOW_TYPE, as xprop prints it.
+    QString WindowType(const QString& window);
+
+    std::int64_t EventsSent() const { return events_; }
+    QString LastError() const { return lastError_; }
+
+private:
+    static int KeysIn(const QString& keys);
+
+    std::optional<QPoint> pointer_;
+    std::int64_t events_ = 0;
+    QString lastError_;
+};

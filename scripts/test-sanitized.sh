@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs them through CTest. UBSan does not recover: the first overflow, bad
+# shift or out-of-range access fails its test.
+#
+# THYRISTOR_SANITIZE_BUILD_DIR picks the build directory (default
+# build-sanitized). Extra arguments go to ctest (for example -R redraw).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+
+build_dir=${THYRISTOR_SANITIZE_BUILD_DIR:-build-sanitized}
+jobs=$(nproc)
+
+cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTHYRISTOR_SANITIZE=ON -DTHYRISTOR_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build_dir" --parallel "$jobs"
+
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$source_dir/scripts/lsan-suppressions.txt:print_suppressions=0
+
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" "$@"
