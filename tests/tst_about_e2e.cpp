@@ -33,20 +33,6 @@ void TestAboutEndToEnd::aboutShowsTheTitlePage()
     QVERIFY(session.WaitForScreen([&](const QImage& screen) { return screen.copy(area) == picture; }));
 }
 
-// The X server comes first: the test's own connection, for screenshots,
-// goes to it.
-int main(int argc, char* argv[])
-{
-    XServer server;
-    if (!server.Start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(server.Error()));
-        return 1;
-    }
-    qputenv("DISPLAY", server.Display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    TestAboutEndToEnd test;
-    return QTest::qExec(&test, argc, argv);
-}
+THYRISTOR_END_TO_END_TEST_MAIN(TestAboutEndToEnd)
 
 #include "tst_about_e2e.moc"

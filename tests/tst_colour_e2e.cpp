@@ -99,20 +99,6 @@ void TestColourEndToEnd::pickThroughTheDialog()
     }));
 }
 
-// The X server comes first: the test's own connection, for screenshots,
-// goes to it.
-int main(int argc, char* argv[])
-{
-    XServer server;
-    if (!server.Start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(server.Error()));
-        return 1;
-    }
-    qputenv("DISPLAY", server.Display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    TestColourEndToEnd test;
-    return QTest::qExec(&test, argc, argv);
-}
+THYRISTOR_END_TO_END_TEST_MAIN(TestColourEndToEnd)
 
 #include "tst_colour_e2e.moc"

@@ -29,3 +29,20 @@ private:
     QString display_;
     QString error_;
 };
+
+// The main of an end-to-end test: the X server comes first, as the test's
+// own connection, for screenshots, goes to it.
+#define THYRISTOR_END_TO_END_TEST_MAIN(TestObject)                                                 \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        XServer server;                                                                            \
+        if (!server.Start()) {                                                                     \
+            std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                              \
+            return 1;                                                                              \
+        }                                                                                          \
+        qputenv("DISPLAY", server.Display().toLocal8Bit());                                        \
+        qputenv("QT_QPA_PLATFORM", "xcb");                                                         \
+        QGuiApplication application(argc, argv);                                                   \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

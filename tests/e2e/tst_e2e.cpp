@@ -137,20 +137,6 @@ void TestEndToEnd::dragAfterTheMessage()
     }));
 }
 
-// The X server comes first: the test's own connection, for screenshots,
-// goes to it.
-int main(int argc, char* argv[])
-{
-    XServer server;
-    if (!server.Start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(server.Error()));
-        return 1;
-    }
-    qputenv("DISPLAY", server.Display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    TestEndToEnd test;
-    return QTest::qExec(&test, argc, argv);
-}
+THYRISTOR_END_TO_END_TEST_MAIN(TestEndToEnd)
 
 #include "tst_e2e.moc"
