@@ -62,7 +62,7 @@ for target in "${targets[@]}"; do
   timeout --kill-after=10 $((seconds + 120)) \
     "$build_dir/tests/fuzz_$target" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-    -dict=tests/fuzz/strtoint.dict -print_final_stats=1 \
+    -dict=tests/fuzz/integers.dict -print_final_stats=1 \
     -artifact_prefix="$scratch/artifact-$target-" "$corpus" >"$log" 2>&1 || status=$?
 
   executions=$(final_stat number_of_executed_units "$log")
