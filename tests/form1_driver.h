@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "SymbolProbe.h"
 #include "TApplication.h"
 #include "TComboBoxEx.h"
 #include "TImage.h"
@@ -104,24 +105,6 @@ public:
 private:
     std::unique_ptr<TForm1> form_;
 };
-
-// Whether a symbol with a 1-pixel pen and the given scale is drawn at the
-// anchor: two points of the lead, one of the triangle's back edge, one of
-// the bar.
-inline bool SymbolAt(const QImage& picture, QPoint anchor, int scale, QRgb colour = qRgb(0, 0, 0))
-{
-    const int x = anchor.x();
-    const int y = anchor.y();
-    const QPoint points[] = { { x + 30 * scale, y - scale },
-                              { x + 170 * scale, y - scale },
-                              { x + 60 * scale, y + 10 * scale },
-                              { x + 105 * scale, y + 20 * scale } };
-    for (const QPoint point : points) {
-        if (!picture.valid(point) || picture.pixel(point) != colour)
-            return false;
-    }
-    return true;
-}
 
 // Records every message box that comes up and closes it from the keyboard,
 // leaving the mouse buttons as they are. While a box is open, the check

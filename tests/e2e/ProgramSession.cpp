@@ -12,7 +12,6 @@
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Black = 0xFF000000;
 
 bool IsText(QRgb pixel)
 {
@@ -20,21 +19,6 @@ bool IsText(QRgb pixel)
 }
 
 } // namespace
-
-bool SymbolAt(const QImage& screen, QPoint anchor, int scale)
-{
-    const int x = anchor.x();
-    const int y = anchor.y();
-    const QPoint points[] = { { x + 30 * scale, y - scale },
-                              { x + 170 * scale, y - scale },
-                              { x + 60 * scale, y + 10 * scale },
-                              { x + 105 * scale, y + 20 * scale } };
-    for (const QPoint point : points) {
-        if (!screen.valid(point) || screen.pixel(point) != Black)
-            return false;
-    }
-    return true;
-}
 
 ProgramSession::ProgramSession()
 {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "../SymbolProbe.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -67,6 +69,3 @@ private:
     QString error_;
 };
 
-// Whether a symbol with a 1-pixel black pen and the given scale is drawn at
-// the anchor, in screen coordinates.
-bool SymbolAt(const QImage& screen, QPoint anchor, int scale);
