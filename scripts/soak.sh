@@ -75,7 +75,7 @@ echo "soak: $program for $seconds s on $DISPLAY, seed $seed"
 # build-up, the last probe and a program that has stopped answering.
 status=0
 timeout --kill-after=10 $((seconds + 300)) \
-  "$driver" "$program" "$seconds" "$seed" "$work_dir/program.log" &
+  "$driver" "$program" "$seconds" "$seed" "$work_dir/program.log" "$work_dir/probe-failure.png" &
 driver_pid=$!
 wait "$driver_pid" || status=$?
 driver_pid=
@@ -84,6 +84,10 @@ if [ "$status" -ne 0 ]; then
   if [ -s "$work_dir/program.log" ]; then
     echo "soak: the end of the program's output:" >&2
     tail -n 30 "$work_dir/program.log" >&2
+  fi
+  if [ -s "$work_dir/probe-failure.png" ]; then
+    cp "$work_dir/probe-failure.png" "$build_dir/soak-probe-failure.png"
+    echo "soak: the picture the probe saw: $build_dir/soak-probe-failure.png" >&2
   fi
   echo "soak: FAILED (status $status), seed $seed" >&2
   exit 1

@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "LivenessProbe.h"
 
+#include "Designation.h"
+
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -18,9 +22,10 @@ constexpr int WaitLimitMilliseconds = 20000;
 
 } // namespace
 
-LivenessProbe::LivenessProbe(ProgramUnderTest& program, MainWindowDriver& window)
+LivenessProbe::LivenessProbe(ProgramUnderTest& program, MainWindowDriver& window, const QString& failurePicture)
     : program_(program)
     , window_(window)
+    , failurePicture_(failurePicture)
 {
 }
 
@@ -40,10 +45,14 @@ QPoint LivenessProbe::Parking()
 bool LivenessProbe::WaitForPicture(const std::function<bool(const QImage&)>& check)
 {
     const QDeadlineTimer deadline(WaitLimitMilliseconds);
-    while (!check(program_.GrabPicture())) {
-        if (deadline.hasExpired() || !program_.Alive())
+    QImage picture = program_.GrabPicture();
+    while (!check(picture)) {
+        if (deadline.hasExpired() || !program_.Alive()) {
+            picture.save(failurePicture_, "PNG");
             return false;
+        }
         QThread::msleep(30);
+        picture = program_.GrabPicture();
     }
     return true;
 }
@@ -74,20 +83,34 @@ bool LivenessProbe::SymbolAt(const QImage& picture, QPoint anchor, QRgb colour) 
     return true;
 }
 
-std::optional<QString> LivenessProbe::MakeColoursDiffer(DrawingModel& model)
+std::optional<QString> LivenessProbe::MakeColoursDistinct(DrawingModel& model)
 {
-    if (model.ObjectColour != model.BackColour)
-        return std::nullopt;
-    const QColor background = qGray(model.ObjectColour) < 128 ? Qt::white : Qt::black;
-    if (!window_.Click(PanelButton::BackgroundColour) || !window_.AnswerColourDialog(background.name()))
-        return window_.Error();
-    model.BackDialogColour = model.BackColour = background.rgb();
+    // The designations are written in the palette's text colour; lines,
+    // text and background must all differ to be told apart.
+    const QRgb text = TextColour();
+    if (model.BackColour == text) {
+        const QColor white(Qt::white);
+        if (!window_.Click(PanelButton::BackgroundColour) || !window_.AnswerColourDialog(white.name()))
+            return window_.Error();
+        model.BackDialogColour = model.BackColour = white.rgb();
+    }
+    if (model.ObjectColour == text || model.ObjectColour == model.BackColour) {
+        const QColor lines = model.BackColour == qRgb(255, 0, 0) ? QColor(Qt::blue) : QColor(Qt::red);
+        if (!window_.Click(PanelButton::ObjectColour) || !window_.AnswerColourDialog(lines.name()))
+            return window_.Error();
+        model.ObjectDialogColour = model.ObjectColour = lines.rgb();
+    }
     return std::nullopt;
+}
+
+QRgb LivenessProbe::TextColour()
+{
+    return QGuiApplication::palette().color(QPalette::WindowText).rgb();
 }
 
 std::optional<QString> LivenessProbe::Run(DrawingModel& model)
 {
-    if (std::optional<QString> failed = MakeColoursDiffer(model))
+    if (std::optional<QString> failed = MakeColoursDistinct(model))
         return failed;
     // Room for one more symbol, and at least one there to drag.
     if (model.Count >= 1000) {
@@ -107,6 +130,7 @@ std::optional<QString> LivenessProbe::Run(DrawingModel& model)
     if (!WaitForPicture([&](const QImage& picture) { return ZoneEmpty(picture, background); }))
         return QStringLiteral("the probe's corner of the picture is not empty");
 
+    const auto newest = static_cast<int>(model.Count);
     if (!window_.DragNewestTo(FirstAnchor) || !window_.Click(PanelButton::Add))
         return window_.Error();
     model.Add();
@@ -121,6 +145,20 @@ std::optional<QString> LivenessProbe::Run(DrawingModel& model)
             .arg(SymbolAt(picture, FirstAnchor, lines) ? "shown" : "missing",
                  SymbolAt(picture, SecondAnchor, lines) ? "shown" : "missing");
     }
+    // The numbers tell whether every command sent so far has been taken
+    // once, neither lost (to a modal box, say) nor repeated.
+    const Designation first(newest);
+    const Designation second(newest + 1);
+    const QPoint numberCell(50, -30);
+    const bool numbered = WaitForPicture([&](const QImage& picture) {
+        return first.ShownAt(picture, FirstAnchor + numberCell, TextColour(), background, lines)
+            && second.ShownAt(picture, SecondAnchor + numberCell, TextColour(), background, lines);
+    });
+    if (!numbered)
+        return QStringLiteral("the dragged and the new symbol are not numbered %1 and %2, as the commands sent"
+                              " so far make them")
+            .arg(newest)
+            .arg(newest + 1);
 
     if (!window_.Choose(MenuCommand::Delete) || !window_.DragNewestTo(ParkingAnchor))
         return window_.Error();

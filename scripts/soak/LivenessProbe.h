@@ -17,11 +17,13 @@
 
 // Whether the window still answers: with scale and width at 1, it drags the
 // newest symbol into a corner that random input keeps free, adds a symbol
-// and drags that one beside it, and expects both there; then it deletes
-// from the menu, drags the newest away and expects the corner empty again.
+// and drags that one beside it, and expects both there, with the numbers
+// that the commands sent so far give them; then it deletes from the menu,
+// drags the newest away and expects the corner empty again.
 class LivenessProbe final {
 public:
-    LivenessProbe(ProgramUnderTest& program, MainWindowDriver& window);
+    // A failed probe leaves the picture it saw in failurePicture.
+    LivenessProbe(ProgramUnderTest& program, MainWindowDriver& window, const QString& failurePicture);
 
     // Whether a symbol anchored here at scale 1 would reach into the corner.
     static bool ReachesZone(QPoint anchor);
@@ -35,8 +37,10 @@ private:
     bool WaitForPicture(const std::function<bool(const QImage&)>& check);
     bool ZoneEmpty(const QImage& picture, QRgb background) const;
     bool SymbolAt(const QImage& picture, QPoint anchor, QRgb colour) const;
-    std::optional<QString> MakeColoursDiffer(DrawingModel& model);
+    std::optional<QString> MakeColoursDistinct(DrawingModel& model);
+    static QRgb TextColour();
 
     ProgramUnderTest& program_;
     MainWindowDriver& window_;
+    QString failurePicture_;
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "RandomInput.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -90,6 +91,13 @@ BoxText RandomInput::AnyText(bool hugeValuesAllowed)
         return { RandomCharacters(Between(200, 1200), alphabet), TextValidity::Unknown };
     }
     return { RandomCharacters(Between(1, 12), Printable), TextValidity::Unknown };
+}
+
+BoxText RandomInput::EveryCharacter()
+{
+    QString text = Printable + OtherScripts;
+    std::shuffle(text.begin(), text.end(), engine_);
+    return { text, TextValidity::Unknown };
 }
 
 QString RandomInput::HtmlColour()

@@ -39,6 +39,8 @@ public:
     // spelling, near misses, random characters, other scripts and very long
     // texts.
     BoxText Text(ValueRange range);
+    // One of each character that the texts use, in random order.
+    BoxText EveryCharacter();
     // A colour as the colour dialog's HTML field takes it.
     QString HtmlColour();
 

@@ -40,7 +40,7 @@ Soak::Soak(const SoakOptions& options)
     : options_(options)
     , program_(xdotool_)
     , window_(program_, xdotool_)
-    , probe_(program_, window_)
+    , probe_(program_, window_, options.FailurePicture)
     , random_(options.Seed)
 {
     texts_[0] = BoxText{ QStringLiteral("1"), TextValidity::Valid };
@@ -59,11 +59,11 @@ bool Soak::Run()
     clock_.start();
     if (!program_.Start(options_.Program, options_.ProgramLog)) {
         Failure(program_.Error());
-        PrintFigures(clock_.elapsed() / 1000.0);
+        PrintFigures();
         return false;
     }
     if (!WarmUpTour()) {
-        PrintFigures(clock_.elapsed() / 1000.0);
+        PrintFigures();
         return false;
     }
     const qint64 end = qint64(options_.Seconds) * 1000;
@@ -72,8 +72,8 @@ bool Soak::Run()
     while (clock_.elapsed() < end && failures_.isEmpty()) {
         if (clock_.elapsed() >= nextProbe) {
             nextProbe += qint64(options_.ProbeIntervalSeconds) * 1000;
-            if (Probe() && !memoryAfterWarmUp_ && clock_.elapsed() >= warmUpEnd)
-                memoryAfterWarmUp_ = program_.ResidentKiB();
+            if (Probe() && !figures_.MemoryAfterWarmUp && clock_.elapsed() >= warmUpEnd)
+                figures_.MemoryAfterWarmUp = program_.ResidentKiB();
         } else {
             Step();
         }
@@ -81,9 +81,10 @@ bool Soak::Run()
             Failure(QStringLiteral("the program ended"));
     }
     if (failures_.isEmpty() && Probe())
-        memoryAtEnd_ = program_.ResidentKiB();
-    if (memoryAfterWarmUp_ && memoryAtEnd_) {
-        const double growth = 100.0 * double(*memoryAtEnd_ - *memoryAfterWarmUp_) / double(*memoryAfterWarmUp_);
+        figures_.MemoryAtEnd = program_.ResidentKiB();
+    if (figures_.MemoryAfterWarmUp && figures_.MemoryAtEnd) {
+        const auto before = double(*figures_.MemoryAfterWarmUp);
+        const double growth = 100.0 * (double(*figures_.MemoryAtEnd) - before) / before;
         if (growth > options_.GrowthLimitPercent)
             Failure(QStringLiteral("resident memory grew by %1 % after the warm-up, more than %2 %")
                         .arg(growth, 0, 'f', 1)
@@ -91,7 +92,7 @@ bool Soak::Run()
     }
     if (failures_.isEmpty())
         Exit();
-    PrintFigures(clock_.elapsed() / 1000.0);
+    PrintFigures();
     program_.Stop();
     return failures_.isEmpty();
 }
@@ -100,25 +101,29 @@ bool Soak::Exit()
 {
     // "Выход" at last: the run must end cleanly, and a build with the leak
     // checker reports what was never freed.
-    ++actions_;
-    ++menuChoices_;
+    ++figures_.Actions;
+    ++figures_.MenuChoices;
     if (!window_.Choose(MenuCommand::Exit))
         return Failure(window_.Error());
     constexpr int ExitLimitMilliseconds = 30000;
-    exitStatus_ = program_.WaitForExit(ExitLimitMilliseconds);
-    if (exitStatus_ != 0)
-        return Failure(exitStatus_ ? QStringLiteral("the program ended with status %1 after Выход").arg(*exitStatus_)
-                                   : QStringLiteral("the program did not end normally after Выход"));
+    const std::optional<int> status = program_.WaitForExit(ExitLimitMilliseconds);
+    figures_.ExitStatus = status;
+    if (!status)
+        return Failure(QStringLiteral("the program did not end normally after Выход"));
+    if (*status != 0)
+        return Failure(QStringLiteral("the program ended with status %1 after Выход").arg(*status));
     return true;
 }
 
 bool Soak::WarmUpTour()
 {
-    // Every window and dialog once, and a message with a very long text,
-    // so that what the program allocates once for each of them is in the
-    // memory figure taken after the warm-up.
-    actions_ += 8;
-    menuChoices_ += 3;
+    // Every window and dialog once, a picture full of numbered symbols, and
+    // messages with every kind of character and a very long text, so that
+    // what the program allocates once for each of them (windows, rendered
+    // numbers, glyphs) is in the memory figure taken after the warm-up.
+    figures_.Actions += 8;
+    figures_.MenuChoices += 3;
+    figures_.Clicks += 2;
     const bool toured = window_.Choose(MenuCommand::About) && window_.MoveAboutWindowAway()
         && Colour(true, false) && Colour(false, true) && window_.Choose(MenuCommand::Add)
         && window_.Choose(MenuCommand::Delete);
@@ -126,31 +131,46 @@ bool Soak::WarmUpTour()
     model_.Delete(false);
     if (!toured)
         return Failure(window_.Error());
+    const BoxText one{ QStringLiteral("1"), TextValidity::Valid };
+    if (!TypeText(ValueBox::Scale, one) || !TypeText(ValueBox::Width, one))
+        return false;
+    constexpr int Full = 1000;
+    for (int add = 0; add < Full; ++add)
+        model_.Add();
+    // Room for the ticks to draw every number before the table empties.
+    if (!window_.Click(PanelButton::Add, Full) || !CheckForMessageBoxes())
+        return Failure(window_.Error());
+    QThread::msleep(500);
+    for (int step = 0; step < Full; ++step)
+        model_.Delete(true);
+    if (!window_.Click(PanelButton::Delete, Full))
+        return Failure(window_.Error());
     return TypeText(ValueBox::Scale, { QString(1000, u'w'), TextValidity::Invalid })
-        && TypeText(ValueBox::Scale, { QStringLiteral("1"), TextValidity::Valid }) && CheckForMessageBoxes();
+        && TypeText(ValueBox::Scale, random_.EveryCharacter()) && TypeText(ValueBox::Scale, one)
+        && CheckForMessageBoxes();
 }
 
 bool Soak::Step()
 {
-    ++actions_;
+    ++figures_.Actions;
     const int choice = random_.Between(0, 77);
     bool done = true;
     if (choice < 34 && model_.Count == ManySymbols && !KeepTicksShort())
         return false;
     if (choice < 12) {
-        ++clicks_;
+        ++figures_.Clicks;
         done = window_.Click(PanelButton::Add);
         model_.Add();
     } else if (choice < 22 && model_.Count > -30) {
-        ++clicks_;
+        ++figures_.Clicks;
         done = window_.Click(PanelButton::Delete);
         model_.Delete(true);
     } else if (choice < 28) {
-        ++menuChoices_;
+        ++figures_.MenuChoices;
         done = window_.Choose(MenuCommand::Add);
         model_.Add();
     } else if (choice < 34 && model_.Count > -30) {
-        ++menuChoices_;
+        ++figures_.MenuChoices;
         done = window_.Choose(MenuCommand::Delete);
         model_.Delete(false);
     } else if (choice < 54) {
@@ -160,16 +180,16 @@ bool Soak::Step()
     } else if (choice < 74) {
         done = Colour(random_.Chance(0.5), random_.Chance(0.5));
     } else if (choice < 75) {
-        ++menuChoices_;
+        ++figures_.MenuChoices;
         done = window_.Choose(MenuCommand::About) && window_.MoveAboutWindowAway();
     } else {
         done = Burst();
     }
-    lowestCount_ = std::min(lowestCount_, model_.Count);
-    highestCount_ = std::max(highestCount_, model_.Count);
-    lowestLastIndex_ = std::min(lowestLastIndex_, model_.LastIndex);
+    figures_.LowestCount = std::min(figures_.LowestCount, model_.Count);
+    figures_.HighestCount = std::max(figures_.HighestCount, model_.Count);
+    figures_.LowestLastIndex = std::min(figures_.LowestLastIndex, model_.LastIndex);
     if (!done)
-        return Failure(window_.Error());
+        return failures_.isEmpty() ? Failure(window_.Error()) : false;
     return CheckForMessageBoxes();
 }
 
@@ -177,14 +197,14 @@ bool Soak::TypeText(ValueBox box, const BoxText& text)
 {
     const int index = box == ValueBox::Scale ? 0 : 1;
     const std::optional<BoxText> previous = texts_[index];
-    ++textsTyped_;
+    ++figures_.TextsTyped;
     const int delay = text.Text.size() > 100 ? 1 : 3;
     if (!window_.Type(box, text.Text, delay))
         return Failure(window_.Error());
     const int boxes = window_.CloseMessageBoxes(MessageQuietMilliseconds);
     if (boxes < 0)
         return Failure(window_.Error());
-    messageBoxes_ += boxes;
+    figures_.MessageBoxes += boxes;
     boxesForCurrentTexts_ = boxes;
     // A box that came up half-way took the rest of the keys: what the box
     // holds now is not known.
@@ -204,7 +224,7 @@ bool Soak::TypeText(ValueBox box, const BoxText& text)
         const int late = window_.WaitForMessageBoxes(ReportLimitMilliseconds);
         if (late <= 0)
             return Failure(QStringLiteral("no message box for the bad text '%1'").arg(text.Text.left(40)));
-        messageBoxes_ += late;
+        figures_.MessageBoxes += late;
         boxesForCurrentTexts_ = late;
     }
     return true;
@@ -217,14 +237,21 @@ bool Soak::TypeRandomText()
     return TypeText(scale ? ValueBox::Scale : ValueBox::Width, text);
 }
 
-bool Soak::CheckForMessageBoxes()
+bool Soak::CheckForMessageBoxes(int waitMilliseconds)
 {
-    if (program_.MessageBoxes().isEmpty())
-        return true;
-    const int boxes = window_.CloseMessageBoxes(MessageQuietMilliseconds / 2);
+    int boxes = 0;
+    if (waitMilliseconds > 0) {
+        boxes = window_.WaitForMessageBoxes(waitMilliseconds);
+        if (boxes == 0)
+            return true;
+    } else {
+        if (program_.MessageBoxes().isEmpty())
+            return true;
+        boxes = window_.CloseMessageBoxes(MessageQuietMilliseconds / 2);
+    }
     if (boxes < 0)
         return Failure(window_.Error());
-    messageBoxes_ += boxes;
+    figures_.MessageBoxes += boxes;
     const bool bothValid = texts_[0] && texts_[0]->Validity == TextValidity::Valid && texts_[1]
         && texts_[1]->Validity == TextValidity::Valid;
     if (bothValid)
@@ -239,7 +266,7 @@ bool Soak::CheckForMessageBoxes()
 
 bool Soak::RandomDrag()
 {
-    ++drags_;
+    ++figures_.Drags;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect window = program_.WindowOnScreen();
     const auto anyPoint = [&] {
@@ -272,7 +299,7 @@ bool Soak::RandomDrag()
 
 bool Soak::Colour(bool object, bool fromMenu)
 {
-    ++dialogs_;
+    ++figures_.Dialogs;
     const bool opened = fromMenu
         ? window_.Choose(object ? MenuCommand::ObjectColour : MenuCommand::BackgroundColour)
         : window_.Click(object ? PanelButton::ObjectColour : PanelButton::BackgroundColour);
@@ -290,14 +317,24 @@ bool Soak::Colour(bool object, bool fromMenu)
 
 bool Soak::Burst()
 {
-    ++clicks_;
+    ++figures_.Clicks;
     if (model_.Count <= 0 || random_.Chance(0.5)) {
         const int adds = random_.Chance(0.15) ? 1010 : random_.Between(20, 300);
         if (model_.Count + adds > ManySymbols && !KeepTicksShort())
             return false;
-        for (int add = 0; add < adds; ++add)
+        // The Add that brings the first symbol back may bring the message
+        // for a bad text too, and its modal box would take the clicks after
+        // it: close the box before going on.
+        const int toFirst = static_cast<int>(std::clamp<std::int64_t>(1 - model_.Count, 0, adds));
+        if (toFirst > 0) {
+            for (int add = 0; add < toFirst; ++add)
+                model_.Add();
+            if (!window_.Click(PanelButton::Add, toFirst) || !CheckForMessageBoxes(MessageQuietMilliseconds))
+                return false;
+        }
+        for (int add = toFirst; add < adds; ++add)
             model_.Add();
-        return window_.Click(PanelButton::Add, adds);
+        return toFirst == adds || window_.Click(PanelButton::Add, adds - toFirst);
     }
     const int deletes = random_.Between(20, 300);
     for (int step = 0; step < deletes; ++step)
@@ -339,50 +376,16 @@ bool Soak::Probe()
         return Failure(*failed);
     if (!CheckForMessageBoxes())
         return false;
-    ++probesPassed_;
+    ++figures_.ProbesPassed;
     if (const std::optional<long> memory = program_.ResidentKiB()) {
-        memoryPeak_ = std::max(memoryPeak_, *memory);
-        memorySamples_.append(*memory);
+        figures_.MemoryPeak = std::max(figures_.MemoryPeak, *memory);
+        figures_.MemorySamples.append(*memory);
     }
     return true;
 }
 
-void Soak::PrintFigures(double seconds) const
+void Soak::PrintFigures()
 {
-    const auto memory = [](const std::optional<long>& kib) {
-        return kib ? QString::number(*kib) + QStringLiteral(" KiB") : QStringLiteral("n/a");
-    };
-    std::printf("soak: %.1f s, seed %u, warm-up %.0f %% of the time\n", seconds, options_.Seed,
-                options_.WarmUpShare * 100);
-    std::printf("soak: %lld actions (%lld clicks and click bursts, %lld menu choices, %lld drags, %lld texts typed,"
-                " %lld colour dialogs), %lld input events sent\n",
-                static_cast<long long>(actions_), static_cast<long long>(clicks_),
-                static_cast<long long>(menuChoices_), static_cast<long long>(drags_),
-                static_cast<long long>(textsTyped_), static_cast<long long>(dialogs_),
-                static_cast<long long>(xdotool_.EventsSent()));
-    std::printf("soak: symbol count between %lld and %lld, last index down to %lld\n",
-                static_cast<long long>(lowestCount_), static_cast<long long>(highestCount_),
-                static_cast<long long>(lowestLastIndex_));
-    std::printf("soak: %lld message boxes seen and closed, %d probes passed\n",
-                static_cast<long long>(messageBoxes_), probesPassed_);
-    std::printf("soak: resident memory %s after the warm-up, %s at the end, %ld KiB at the highest probe\n",
-                qPrintable(memory(memoryAfterWarmUp_)), qPrintable(memory(memoryAtEnd_)), memoryPeak_);
-    if (!memorySamples_.isEmpty()) {
-        // At most a dozen of them, evenly spread over the run.
-        QStringList shown;
-        const qsizetype count = memorySamples_.size();
-        const qsizetype step = std::max<qsizetype>(1, (count + 11) / 12);
-        for (qsizetype index = 0; index < count; index += step)
-            shown.append(QString::number(memorySamples_.at(index)));
-        if ((count - 1) % step != 0)
-            shown.append(QString::number(memorySamples_.last()));
-        std::printf("soak: resident memory at the probes (KiB): %s\n", qPrintable(shown.join(QLatin1Char(' '))));
-    }
-    if (exitStatus_)
-        std::printf("soak: the program ended with status %d after Выход\n", *exitStatus_);
-    if (memoryAfterWarmUp_ && memoryAtEnd_)
-        std::printf("soak: memory growth after the warm-up %+.1f %% (limit %.1f %%)\n",
-                    100.0 * double(*memoryAtEnd_ - *memoryAfterWarmUp_) / double(*memoryAfterWarmUp_),
-                    options_.GrowthLimitPercent);
-    std::fflush(stdout);
+    figures_.EventsSent = xdotool_.EventsSent();
+    figures_.Print(clock_.elapsed() / 1000.0, options_.Seed, options_.WarmUpShare, options_.GrowthLimitPercent);
 }

@@ -7,6 +7,7 @@
 #include "MainWindowDriver.h"
 #include "ProgramUnderTest.h"
 #include "RandomInput.h"
+#include "SoakFigures.h"
 #include "Xdotool.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 struct SoakOptions {
     QString Program;
     QString ProgramLog;
+    QString FailurePicture;
     int Seconds = 60;
     std::uint32_t Seed = 1;
     double WarmUpShare = 0.25;
@@ -44,9 +46,11 @@ private:
     bool Burst();
     bool KeepTicksShort();
     bool Probe();
-    bool CheckForMessageBoxes();
+    // Closes the message boxes that are open, or that come up within the
+    // time given, and checks that each is the first for the current texts.
+    bool CheckForMessageBoxes(int waitMilliseconds = 0);
     bool Failure(const QString& what);
-    void PrintFigures(double seconds) const;
+    void PrintFigures();
 
     SoakOptions options_;
     Xdotool xdotool_;
@@ -61,21 +65,7 @@ private:
 
     QElapsedTimer clock_;
     QStringList failures_;
-    std::int64_t actions_ = 0;
-    std::int64_t clicks_ = 0;
-    std::int64_t menuChoices_ = 0;
-    std::int64_t drags_ = 0;
-    std::int64_t textsTyped_ = 0;
-    std::int64_t dialogs_ = 0;
-    std::int64_t messageBoxes_ = 0;
+    // Message boxes since the texts last changed.
     int boxesForCurrentTexts_ = 0;
-    int probesPassed_ = 0;
-    std::int64_t lowestCount_ = 1;
-    std::int64_t highestCount_ = 1;
-    std::int64_t lowestLastIndex_ = 1;
-    std::optional<long> memoryAfterWarmUp_;
-    std::optional<long> memoryAtEnd_;
-    long memoryPeak_ = 0;
-    QList<long> memorySamples_;
-    std::optional<int> exitStatus_;
+    SoakFigures figures_;
 };

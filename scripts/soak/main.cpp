@@ -1,7 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 // Soaks the program on the X display in $DISPLAY:
-//   thyristor_soak PROGRAM SECONDS SEED LOG_FILE
+//   thyristor_soak PROGRAM SECONDS SEED LOG_FILE FAILURE_PICTURE
 // THYRISTOR_SOAK_GROWTH_LIMIT sets how many percent the resident memory may
 // grow after the warm-up (default 5), for builds whose allocator keeps
 // freed memory on purpose. Exits with 0 when every check held, 1 when one
@@ -20,14 +20,15 @@ int main(int argc, char* argv[])
     bool secondsValid = false;
     bool seedValid = false;
     SoakOptions options;
-    if (arguments.size() == 5) {
+    if (arguments.size() == 6) {
         options.Program = arguments.at(1);
         options.Seconds = arguments.at(2).toInt(&secondsValid);
         options.Seed = arguments.at(3).toUInt(&seedValid);
         options.ProgramLog = arguments.at(4);
+        options.FailurePicture = arguments.at(5);
     }
     if (!secondsValid || !seedValid || options.Seconds < 1) {
-        std::fprintf(stderr, "usage: %s PROGRAM SECONDS SEED LOG_FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PROGRAM SECONDS SEED LOG_FILE FAILURE_PICTURE\n", argv[0]);
         return 2;
     }
     bool limitValid = true;

@@ -1,0 +1,48 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "SoakFigures.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+void SoakFigures::Print(double seconds, std::uint32_t seed, double warmUpShare,
+                        double growthLimitPercent) const
+{
+    const auto memory = [](const std::optional<long>& kib) {
+        return kib ? QString::number(*kib) + QStringLiteral(" KiB") : QStringLiteral("n/a");
+    };
+    std::printf("soak: %.1f s, seed %u, warm-up %.0f %% of the time\n", seconds, seed, warmUpShare * 100);
+    std::printf("soak: %lld actions (%lld clicks and click bursts, %lld menu choices, %lld drags, %lld texts typed,"
+                " %lld colour dialogs), %lld input events sent\n",
+                static_cast<long long>(Actions), static_cast<long long>(Clicks),
+                static_cast<long long>(MenuChoices), static_cast<long long>(Drags),
+                static_cast<long long>(TextsTyped), static_cast<long long>(Dialogs),
+                static_cast<long long>(EventsSent));
+    std::printf("soak: symbol count between %lld and %lld, last index down to %lld\n",
+                static_cast<long long>(LowestCount), static_cast<long long>(HighestCount),
+                static_cast<long long>(LowestLastIndex));
+    std::printf("soak: %lld message boxes seen and closed, %d probes passed\n",
+                static_cast<long long>(MessageBoxes), ProbesPassed);
+    std::printf("soak: resident memory %s after the warm-up, %s at the end, %ld KiB at the highest probe\n",
+                qPrintable(memory(MemoryAfterWarmUp)), qPrintable(memory(MemoryAtEnd)), MemoryPeak);
+    if (!MemorySamples.isEmpty()) {
+        // At most a dozen of them, evenly spread over the run.
+        QStringList shown;
+        const qsizetype count = MemorySamples.size();
+        const qsizetype step = std::max<qsizetype>(1, (count + 11) / 12);
+        for (qsizetype index = 0; index < count; index += step)
+            shown.append(QString::number(MemorySamples.at(index)));
+        if ((count - 1) % step != 0)
+            shown.append(QString::number(MemorySamples.last()));
+        std::printf("soak: resident memory at the probes (KiB): %s\n", qPrintable(shown.join(QLatin1Char(' '))));
+    }
+    if (ExitStatus)
+        std::printf("soak: the program ended with status %d after Выход\n", *ExitStatus);
+    if (MemoryAfterWarmUp && MemoryAtEnd)
+        std::printf("soak: memory growth after the warm-up %+.1f %% (limit %.1f %%)\n",
+                    100.0 * double(*MemoryAtEnd - *MemoryAfterWarmUp) / double(*MemoryAfterWarmUp),
+                    growthLimitPercent);
+    std::fflush(stdout);
+}

@@ -1,0 +1,33 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// What a soak did and saw, for its report.
+struct SoakFigures {
+    std::int64_t Actions = 0;
+    std::int64_t Clicks = 0;
+    std::int64_t MenuChoices = 0;
+    std::int64_t Drags = 0;
+    std::int64_t TextsTyped = 0;
+    std::int64_t Dialogs = 0;
+    std::int64_t MessageBoxes = 0;
+    std::int64_t EventsSent = 0;
+    int ProbesPassed = 0;
+    std::int64_t LowestCount = 1;
+    std::int64_t HighestCount = 1;
+    std::int64_t LowestLastIndex = 1;
+    std::optional<long> MemoryAfterWarmUp;
+    std::optional<long> MemoryAtEnd;
+    long MemoryPeak = 0;
+    QList<long> MemorySamples;
+    std::optional<int> ExitStatus;
+
+    // The figures on standard output, a line each.
+    void Print(double seconds, std::uint32_t seed, double warmUpShare, double growthLimitPercent) const;
+};
