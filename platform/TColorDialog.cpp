@@ -13,19 +13,23 @@ TColorDialog::TColorDialog(QWidget* owner)
 
 bool TColorDialog::Execute()
 {
-    // The dialog belongs to the owner and deletes itself when its loop
-    // ends, so nothing dangles if the owner goes away while it is open.
-    auto* dialog = new QColorDialog(QColor::fromRgb(ColorToRGB(Color)), owner_);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Our own dialog, not the desktop's, so that it looks and reads the same
-    // everywhere and its texts come from the loaded translation.
-    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    // One dialog for the whole run, shown again each time: Qt keeps a little
+    // memory for good for every colour dialog that is shown and destroyed.
+    // It belongs to the owner, so nothing dangles if the owner goes first.
+    if (dialog_.isNull()) {
+        dialog_ = new QColorDialog(owner_);
+        // Our own dialog, not the desktop's, so that it looks and reads the
+        // same everywhere and its texts come from the loaded translation.
+        dialog_->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    dialog_->setCurrentColor(QColor::fromRgb(ColorToRGB(Color)));
 
-    QColor chosen;
-    connect(dialog, &QColorDialog::colorSelected, dialog,
-            [&chosen](const QColor& colour) { chosen = colour; });
     const QPointer<TColorDialog> self(this);
-    if (dialog->exec() != QDialog::Accepted || self.isNull() || !chosen.isValid())
+    const int result = dialog_->exec();
+    if (self.isNull() || dialog_.isNull() || result != QDialog::Accepted)
+        return false;
+    const QColor chosen = dialog_->selectedColor();
+    if (!chosen.isValid())
         return false;
     Color = RGBToColor(chosen.rgb());
     return true;

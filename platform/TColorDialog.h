@@ -5,7 +5,9 @@
 #include "TColor.h"
 
 #include <QObject>
+#include <QPointer>
 
+class QColorDialog;
 class QWidget;
 
 // The standard colour dialog, remembering its own colour between runs.
@@ -23,4 +25,5 @@ public:
 
 private:
     QWidget* owner_;
+    QPointer<QColorDialog> dialog_;
 };

@@ -95,8 +95,11 @@ void ColourDialogTest::dialogIsModalAndQtsOwn()
     QVERIFY(user.What().Opened);
     QVERIFY(user.What().Modal);
     QVERIFY(user.What().OwnDialog);
-    // The dialog is gone once Execute returns; nothing piles up per run.
-    QVERIFY(owner.findChildren<QColorDialog*>().isEmpty());
+    // Later runs show the same dialog again; nothing piles up per run.
+    ColourDialogUser again(Qt::blue, DialogAnswer::Cancel);
+    dialog.Execute();
+    QVERIFY(again.What().Opened);
+    QCOMPARE(owner.findChildren<QColorDialog*>().size(), 1);
 }
 
 QTEST_MAIN(ColourDialogTest)
