@@ -140,11 +140,13 @@ bool Soak::WarmUpTour()
     // Room for the ticks to draw every number before the table empties.
     if (!window_.Click(PanelButton::Add, Full) || !CheckForMessageBoxes())
         return Failure(window_.Error());
+    NoteCounters();
     QThread::msleep(500);
     for (int step = 0; step < Full; ++step)
         model_.Delete(true);
     if (!window_.Click(PanelButton::Delete, Full))
         return Failure(window_.Error());
+    NoteCounters();
     return TypeText(ValueBox::Scale, { QString(1000, u'w'), TextValidity::Invalid })
         && TypeText(ValueBox::Scale, random_.EveryCharacter()) && TypeText(ValueBox::Scale, one)
         && CheckForMessageBoxes();
@@ -185,9 +187,7 @@ bool Soak::Step()
     } else {
         done = Burst();
     }
-    figures_.LowestCount = std::min(figures_.LowestCount, model_.Count);
-    figures_.HighestCount = std::max(figures_.HighestCount, model_.Count);
-    figures_.LowestLastIndex = std::min(figures_.LowestLastIndex, model_.LastIndex);
+    NoteCounters();
     if (!done)
         return failures_.isEmpty() ? Failure(window_.Error()) : false;
     return CheckForMessageBoxes();
@@ -388,4 +388,11 @@ void Soak::PrintFigures()
 {
     figures_.EventsSent = xdotool_.EventsSent();
     figures_.Print(clock_.elapsed() / 1000.0, options_.Seed, options_.WarmUpShare, options_.GrowthLimitPercent);
+}
+
+void Soak::NoteCounters()
+{
+    figures_.LowestCount = std::min(figures_.LowestCount, model_.Count);
+    figures_.HighestCount = std::max(figures_.HighestCount, model_.Count);
+    figures_.LowestLastIndex = std::min(figures_.LowestLastIndex, model_.LastIndex);
 }

@@ -50,6 +50,7 @@ private:
     // time given, and checks that each is the first for the current texts.
     bool CheckForMessageBoxes(int waitMilliseconds = 0);
     bool Failure(const QString& what);
+    void NoteCounters();
     void PrintFigures();
 
     SoakOptions options_;
