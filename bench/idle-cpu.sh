@@ -6,6 +6,7 @@
 #
 #   bench/idle-cpu.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
+source "$(dirname "$0")/../scripts/xvfb.sh"
 
 build_dir=${1:-build}
 idle_seconds=${IDLE_SECONDS:-10}
@@ -37,17 +38,12 @@ share() { # ticks seconds
 }
 
 start_display() {
-  local display_file
-  display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-  xvfb_pid=$!
+  local work_dir
+  work_dir=$(mktemp -d)
+  start_private_xvfb 1280x1024 "$work_dir"
   pids+=("$xvfb_pid")
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-  done
-  display=":$(head -n1 "$display_file")"
-  rm -f "$display_file"
+  display=$DISPLAY
+  rm -rf "$work_dir"
 }
 
 start_program() {

@@ -5,6 +5,7 @@
 # is up, prints where it is, and keeps running until interrupted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 
 scripts/install-deps.sh
 
@@ -36,16 +37,7 @@ trap stop EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Xvfb picks a free display itself and tells its number through a file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work_dir/display" 2>"$work_dir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-  [ -s "$work_dir/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work_dir/xvfb.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -s "$work_dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work_dir/display")"
+start_private_xvfb 1280x1024 "$work_dir" || exit 1
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work_dir}
 echo "Running on the virtual display $DISPLAY"

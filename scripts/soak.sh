@@ -10,6 +10,7 @@
 # THYRISTOR_SOAK_PROGRAM an already built program to soak instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 source_dir=$PWD
 
 seconds=${1:-${THYRISTOR_SOAK_SECONDS:-60}}
@@ -54,20 +55,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # A screen much larger than the window, so that drags can leave it far
-# behind. Xvfb picks a free display itself and tells its number.
-Xvfb -displayfd 3 -screen 0 2400x1600x24 -nolisten tcp 3>"$work_dir/display" 2>"$work_dir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-  [ -s "$work_dir/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if ! [ -s "$work_dir/display" ]; then
-  cat "$work_dir/xvfb.log" >&2
-  echo "soak: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$work_dir/display")"
+# behind.
+start_private_xvfb 2400x1600 "$work_dir" || exit 1
 export XDG_RUNTIME_DIR=$work_dir
 echo "soak: $program for $seconds s on $DISPLAY, seed $seed"
 
