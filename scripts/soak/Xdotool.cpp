@@ -110,9 +110,17 @@ bool Xdotool::Type(const QString& text, int delayMilliseconds)
 
 QStringList Xdotool::VisibleWindows(const QString& pattern, Match match)
 {
+    const QStringList arguments { "search", "--onlyvisible", match == Match::Name ? "--name" : "--class", pattern };
+    // xdotool exits with 1 when nothing matches, and also when a window is
+    // destroyed while the search walks the tree (an X error); only the
+    // second is worth another walk.
+    constexpr int Attempts = 20;
     QString output;
-    // xdotool exits with 1 when nothing matches.
-    Run({ "search", "--onlyvisible", match == Match::Name ? "--name" : "--class", pattern }, &output);
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        output.clear();
+        if (Run(arguments, &output) || !lastError_.contains(QLatin1String("X Error")))
+            break;
+    }
     return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

@@ -52,12 +52,18 @@ bool ProgramSession::Start()
         return false;
     }
 
-    QString found;
-    if (!Xdotool({ "search", "--sync", "--onlyvisible", "--name", "^Курсовая работа ст.гр" }, &found)) {
+    QStringList found;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            found = VisibleWindows(WindowMatch::Name, QStringLiteral("^Курсовая работа ст.гр"));
+            return !found.isEmpty();
+        },
+        SessionWaitLimit);
+    if (!shown) {
         error_ = QStringLiteral("the main window did not appear");
         return false;
     }
-    windowId_ = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+    windowId_ = found.first();
 
     QString shell;
     if (!Xdotool({ "getwindowgeometry", "--shell", windowId_ }, &shell)) {
@@ -158,9 +164,26 @@ bool ProgramSession::OpenMenu(QPoint item)
 
 int ProgramSession::VisibleWindowCount()
 {
-    QString windows;
-    Xdotool({ "search", "--onlyvisible", "--class", "thyristor" }, &windows);
-    return int(windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    return int(VisibleWindows(WindowMatch::Class, QStringLiteral("thyristor")).size());
+}
+
+QStringList ProgramSession::VisibleWindows(WindowMatch match, const QString& pattern)
+{
+    const QStringList arguments { "search", "--onlyvisible", match == WindowMatch::Name ? "--name" : "--class", pattern };
+    // A search walks the whole window tree; a window destroyed during the
+    // walk (a menu closing as a dialog opens) ends it with an X error, and
+    // the next walk is clean.
+    constexpr int Attempts = 20;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        QString output;
+        QString errors;
+        if (Xdotool(arguments, &output, &errors))
+            return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!errors.contains(QLatin1String("X Error")))
+            return {};
+        QTest::qWait(10);
+    }
+    return {};
 }
 
 bool ProgramSession::DragWithLeftButton(QPoint from, QPoint to)
@@ -187,14 +210,14 @@ bool ProgramSession::LeftButton(bool down)
 
 bool ProgramSession::WaitForWindow(const QString& name)
 {
-    return Xdotool({ "search", "--sync", "--onlyvisible", "--name", QLatin1Char('^') + name + QLatin1Char('$') });
+    const QString exactly = QLatin1Char('^') + name + QLatin1Char('$');
+    return QTest::qWaitFor([&] { return !VisibleWindows(WindowMatch::Name, exactly).isEmpty(); }, SessionWaitLimit);
 }
 
 bool ProgramSession::WaitForNoWindow(const QString& name)
 {
-    return QTest::qWaitFor(
-        [&] { return !Xdotool({ "search", "--onlyvisible", "--name", QLatin1Char('^') + name + QLatin1Char('$') }); },
-        SessionWaitLimit);
+    const QString exactly = QLatin1Char('^') + name + QLatin1Char('$');
+    return QTest::qWaitFor([&] { return VisibleWindows(WindowMatch::Name, exactly).isEmpty(); }, SessionWaitLimit);
 }
 
 bool ProgramSession::Key(const QString& keys)
@@ -214,7 +237,7 @@ int ProgramSession::WaitForExit()
     return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
 }
 
-bool ProgramSession::Xdotool(const QStringList& arguments, QString* output)
+bool ProgramSession::Xdotool(const QStringList& arguments, QString* output, QString* errors)
 {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
@@ -225,5 +248,7 @@ bool ProgramSession::Xdotool(const QStringList& arguments, QString* output)
     }
     if (output != nullptr)
         *output = QString::fromLocal8Bit(xdotool.readAllStandardOutput());
+    if (errors != nullptr)
+        *errors = QString::fromLocal8Bit(xdotool.readAllStandardError());
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }

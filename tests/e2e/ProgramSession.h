@@ -58,8 +58,11 @@ public:
     int WaitForExit();
 
 private:
+    enum class WindowMatch { Name, Class };
     int VisibleWindowCount();
-    bool Xdotool(const QStringList& arguments, QString* output = nullptr);
+    // The ids of the shown windows that match; none when the search failed.
+    QStringList VisibleWindows(WindowMatch match, const QString& pattern);
+    bool Xdotool(const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr);
 
     QProcess program_;
     QString windowId_;
