@@ -20,6 +20,17 @@ void TickArguments(benchmark::internal::Benchmark* benchmark)
         benchmark->Args({symbols, 1, 1});
         benchmark->Args({symbols, 4, 5});
     }
+    // Most of these lines cover nearly all of the surface, few all of it.
+    benchmark->Args({1000, 1, 1000});
+    benchmark->Unit(benchmark::kMicrosecond);
+}
+
+// A pen that the width box allows and QPainter does not: every line covers
+// the whole surface.
+void HugePenArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"symbols", "scale", "width"});
+    benchmark->Args({1000, 1, 2147483647});
     benchmark->Unit(benchmark::kMicrosecond);
 }
 
@@ -36,7 +47,7 @@ void BM_Redraw(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Redraw)->Apply(TickArguments);
+BENCHMARK(BM_Redraw)->Apply(TickArguments)->Apply(HugePenArguments);
 
 void BM_QPainter(benchmark::State& state)
 {

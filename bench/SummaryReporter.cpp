@@ -56,8 +56,13 @@ void SummaryReporter::PrintSummary() const
     for (const auto& [args, time] : ours->second) {
         const double ourTime = time.Microseconds;
         const double painter = find("BM_QPainter", args);
+        const double clears = clear > 0 ? ourTime / clear : 0.0;
+        if (painter <= 0) {
+            std::printf("%-32s %12.1f %12s %10s %10.1f\n", args.c_str(), ourTime, "-", "-", clears);
+            continue;
+        }
         std::printf("%-32s %12.1f %12.1f %9.1fx %10.1f\n", args.c_str(), ourTime, painter,
-                    ourTime > 0 ? painter / ourTime : 0.0, clear > 0 ? ourTime / clear : 0.0);
+                    ourTime > 0 ? painter / ourTime : 0.0, clears);
     }
     std::printf("%-32s %12.1f\n", "bare clear (QImage::fill)", clear);
     std::printf("ratio = QPainter tick / our tick; clears = our tick / bare clear\n");

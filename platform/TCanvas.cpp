@@ -47,6 +47,38 @@ TCanvas::TCanvas(QImage& surface)
 {
 }
 
+TCanvas::DeferredCovers::DeferredCovers(TCanvas& canvas)
+    : canvas_(canvas)
+{
+    if (canvas_.deferralDepth_++ == 0)
+        canvas_.deferral_.Start();
+}
+
+TCanvas::DeferredCovers::~DeferredCovers()
+{
+    if (--canvas_.deferralDepth_ == 0)
+        canvas_.deferral_.Stop(PixelSurface(*canvas_.surface_));
+}
+
+QImage& TCanvas::Surface()
+{
+    deferral_.Settle(PixelSurface(*surface_));
+    // Whoever holds it may paint on it.
+    deferral_.Forget();
+    return *surface_;
+}
+
+const QImage& TCanvas::Surface() const
+{
+    deferral_.Settle(PixelSurface(*surface_));
+    return *surface_;
+}
+
+void TCanvas::BeforePartialPaint(const PixelSurface& pixels)
+{
+    deferral_.Settle(pixels);
+}
+
 void TCanvas::MoveTo(Coordinate x, Coordinate y)
 {
     penPos_ = {Clamp(x), Clamp(y)};
@@ -62,10 +94,23 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
         return;
     const PixelSurface pixels(*surface_);
     const std::uint32_t colour = ColorToRGB(Pen.Color);
-    if (width <= 1)
+    if (width <= 1) {
+        BeforePartialPaint(pixels);
         ThinLine(start, end).Paint(pixels, colour);
-    else
-        WideLine(start, end, width).Paint(pixels, colour);
+        // The minor coordinate is rounded between the end points' own.
+        deferral_.Painted(PixelBox::Clipped(std::min(start.X, end.X), std::min(start.Y, end.Y),
+                                            std::max(start.X, end.X), std::max(start.Y, end.Y),
+                                            pixels.Width(), pixels.Height()));
+        return;
+    }
+    const WideLine line(start, end, width);
+    if (deferral_.IsOn() && line.Covers(pixels)) {
+        deferral_.NoteCover(colour);
+        return;
+    }
+    BeforePartialPaint(pixels);
+    line.Paint(pixels, colour);
+    deferral_.Painted(line.Bounds(pixels));
 }
 
 // The outline is a frame as wide as the pen on every side, with square
@@ -108,6 +153,24 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
     const std::uint32_t brushColour = ColorToRGB(Brush.Color);
     const bool hasInside = !innerColumns.IsEmpty() && !innerRows.IsEmpty();
 
+    const auto coversAll = [&](const Interval& columnsCovered, const Interval& rowsCovered) {
+        return columnsCovered.First <= 0 && columnsCovered.Last >= pixels.Width() - 1
+               && rowsCovered.First <= 0 && rowsCovered.Last >= pixels.Height() - 1;
+    };
+    if (deferral_.IsOn()) {
+        if (hasInside && coversAll(innerColumns, innerRows)) {
+            deferral_.NoteCover(brushColour);
+            return;
+        }
+        if (coversAll(outerColumns, outerRows) && (!hasInside || penColour == brushColour)) {
+            deferral_.NoteCover(penColour);
+            return;
+        }
+    }
+    BeforePartialPaint(pixels);
+    deferral_.Painted(PixelBox::Clipped(outerColumns.First, rows.First, outerColumns.Last, rows.Last,
+                                        pixels.Width(), pixels.Height()));
+
     for (auto row = int(rows.First); row <= int(rows.Last); ++row) {
         if (!hasInside || !innerRows.Contains(row) || penColour == brushColour) {
             const std::uint32_t colour
@@ -131,7 +194,9 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
     }
     const std::shared_ptr<const TextMask> mask = TextMaskCache::Find(Font, text);
     const PixelSurface pixels(*surface_);
+    BeforePartialPaint(pixels);
     mask->Paint(pixels, x, y, ColorToRGB(Font.Color), ColorToRGB(Brush.Color));
+    deferral_.Painted(mask->Bounds(pixels, x, y));
     penPos_ = {Clamp(x + mask->Advance()), y};
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CoverDeferral.h"
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
@@ -27,6 +28,22 @@ struct CanvasPoint {
 class TCanvas final {
 public:
     explicit TCanvas(QImage& surface);
+
+    // While one is alive, a primitive that paints the whole surface in one
+    // colour is painted only when something else is drawn over it or when
+    // the last one ends, and then often only where it differs (see
+    // CoverDeferral). For a run of primitives that nothing reads in
+    // between; Surface() paints what is due first.
+    class DeferredCovers final {
+    public:
+        explicit DeferredCovers(TCanvas& canvas);
+        ~DeferredCovers();
+        DeferredCovers(const DeferredCovers&) = delete;
+        DeferredCovers& operator=(const DeferredCovers&) = delete;
+
+    private:
+        TCanvas& canvas_;
+    };
 
     TPen Pen;
     TBrush Brush;
@@ -59,10 +76,18 @@ public:
     int TextHeight(const QString& text) const;
 
     CanvasPoint PenPos() const { return penPos_; }
-    QImage& Surface() { return *surface_; }
-    const QImage& Surface() const { return *surface_; }
+    // The surface with everything drawn so far painted.
+    QImage& Surface();
+    const QImage& Surface() const;
 
 private:
+    // Paints a deferred cover that the next primitive would paint over.
+    void BeforePartialPaint(const PixelSurface& pixels);
+
     QImage* surface_;
     CanvasPoint penPos_;
+    // Painting what is due changes no pixel that a reader could tell apart,
+    // so a const reader may do it.
+    mutable CoverDeferral deferral_;
+    int deferralDepth_ = 0;
 };

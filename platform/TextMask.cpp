@@ -48,7 +48,19 @@ TextMask TextMask::Render(const TFont& font, const QString& text)
                 mask.overhang_.emplace_back(cellX, cellY);
         }
     }
+    if (mask.advance_ > 0 && mask.height_ > 0)
+        mask.extent_ = {0, 0, mask.advance_ - 1, mask.height_ - 1};
+    for (const QPoint& point : mask.overhang_)
+        mask.extent_ = mask.extent_.United({point.x(), point.y(), point.x(), point.y()});
     return mask;
+}
+
+PixelBox TextMask::Bounds(const PixelSurface& surface, std::int64_t x, std::int64_t y) const
+{
+    if (extent_.IsEmpty())
+        return {};
+    return PixelBox::Clipped(x + extent_.Left, y + extent_.Top, x + extent_.Right, y + extent_.Bottom,
+                             surface.Width(), surface.Height());
 }
 
 void TextMask::Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y,

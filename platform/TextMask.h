@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "PixelBox.h"
 #include "PixelSurface.h"
 #include "TFont.h"
 
@@ -26,6 +27,8 @@ public:
     // surface's edges.
     void Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y,
                std::uint32_t textColour, std::uint32_t backgroundColour) const;
+    // A box that holds every pixel Paint at (x, y) paints.
+    PixelBox Bounds(const PixelSurface& surface, std::int64_t x, std::int64_t y) const;
 
 private:
     int advance_ = 0;
@@ -34,4 +37,6 @@ private:
     // row is painted with a branch-free select.
     std::vector<std::uint32_t> glyph_;
     std::vector<QPoint> overhang_;
+    // The cell and the overhang, relative to the cell's top-left.
+    PixelBox extent_;
 };

@@ -104,29 +104,58 @@ bool WideLine::FitsSixtyFourBits(const PixelSurface& surface) const
            && small(4 * std::int64_t(surface.Height()) + 4);
 }
 
-void WideLine::Paint(const PixelSurface& surface, std::uint32_t colour) const
+PixelBox WideLine::Reach(const PixelSurface& surface) const
 {
     if (surface.IsEmpty())
-        return;
+        return {};
     const std::int64_t top = std::min(ay_, by_) - radius_;
     const std::int64_t bottom = std::max(ay_, by_) + radius_;
-    const std::int64_t firstRow = std::max<std::int64_t>(CeilHalf(top - sampleOffset_), 0);
-    const std::int64_t lastRow
-        = std::min<std::int64_t>(FloorHalf(bottom - sampleOffset_), surface.Height() - 1);
-    // ax_ <= bx_, so this is the line's extent across.
-    const bool missesColumns = CeilHalf(ax_ - radius_ - sampleOffset_) >= surface.Width()
-                               || FloorHalf(bx_ + radius_ - sampleOffset_) < 0;
-    if (firstRow > lastRow || missesColumns)
-        return;
-    if (FitsSixtyFourBits(surface))
-        PaintRows<std::int64_t>(surface, int(firstRow), int(lastRow), colour);
-    else
-        PaintRows<Int128>(surface, int(firstRow), int(lastRow), colour);
+    // ax_ <= bx_, so these are the line's extent across.
+    return PixelBox::Clipped(CeilHalf(ax_ - radius_ - sampleOffset_), CeilHalf(top - sampleOffset_),
+                             FloorHalf(bx_ + radius_ - sampleOffset_), FloorHalf(bottom - sampleOffset_),
+                             surface.Width(), surface.Height());
 }
 
-template <typename Int>
-void WideLine::PaintRows(const PixelSurface& surface, int firstRow, int lastRow,
-                         std::uint32_t colour) const
+PixelBox WideLine::Bounds(const PixelSurface& surface) const
+{
+    return Reach(surface);
+}
+
+void WideLine::Paint(const PixelSurface& surface, std::uint32_t colour) const
+{
+    const PixelBox reach = Reach(surface);
+    if (reach.IsEmpty())
+        return;
+    ForEachSpan(surface, reach.Top, reach.Bottom,
+                [&](int row, int first, int last) { surface.FillSpan(row, first, last, colour); });
+}
+
+bool WideLine::Covers(const PixelSurface& surface) const
+{
+    const PixelBox reach = Reach(surface);
+    if (reach.IsEmpty() || reach.Left != 0 || reach.Top != 0 || reach.Right != surface.Width() - 1
+        || reach.Bottom != surface.Height() - 1)
+        return false;
+    int wholeRows = 0;
+    const auto countWhole = [&](int, int first, int last) {
+        wholeRows += first == 0 && last == surface.Width() - 1 ? 1 : 0;
+    };
+    ForEachSpan(surface, 0, 0, countWhole);
+    ForEachSpan(surface, surface.Height() - 1, surface.Height() - 1, countWhole);
+    return wholeRows == 2;
+}
+
+template <typename SpanSink>
+void WideLine::ForEachSpan(const PixelSurface& surface, int firstRow, int lastRow, SpanSink paintSpan) const
+{
+    if (FitsSixtyFourBits(surface))
+        ForEachSpanIn<std::int64_t>(surface, firstRow, lastRow, paintSpan);
+    else
+        ForEachSpanIn<Int128>(surface, firstRow, lastRow, paintSpan);
+}
+
+template <typename Int, typename SpanSink>
+void WideLine::ForEachSpanIn(const PixelSurface& surface, int firstRow, int lastRow, SpanSink& paintSpan) const
 {
     const std::int64_t c = sampleOffset_;
     const std::int64_t radiusSquared = radius_ * radius_;
@@ -201,6 +230,6 @@ void WideLine::PaintRows(const PixelSurface& surface, int firstRow, int lastRow,
         low = std::max<Int>(low, 0);
         high = std::min<Int>(high, lastColumn);
         if (low <= high)
-            surface.FillSpan(row, int(low), int(high), colour);
+            paintSpan(row, int(low), int(high));
     }
 }

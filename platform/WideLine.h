@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "PixelBox.h"
 #include "PixelSurface.h"
 #include "TCanvas.h"
 #include "WideInteger.h"
@@ -27,11 +28,21 @@ public:
     WideLine(CanvasPoint start, CanvasPoint end, int width);
 
     void Paint(const PixelSurface& surface, std::uint32_t colour) const;
+    // Whether the line paints every pixel of the surface. The painted set
+    // is the capsule's sample points, and the capsule is convex, so it is
+    // enough that the top and bottom rows are painted whole.
+    bool Covers(const PixelSurface& surface) const;
+    // A box that holds every pixel the line paints.
+    PixelBox Bounds(const PixelSurface& surface) const;
 
 private:
-    template <typename Int>
-    void PaintRows(const PixelSurface& surface, int firstRow, int lastRow,
-                   std::uint32_t colour) const;
+    // The rows the capsule can reach on the surface, or an empty box.
+    PixelBox Reach(const PixelSurface& surface) const;
+    // Calls paintSpan(row, first, last) for each row's span on the surface.
+    template <typename SpanSink>
+    void ForEachSpan(const PixelSurface& surface, int firstRow, int lastRow, SpanSink paintSpan) const;
+    template <typename Int, typename SpanSink>
+    void ForEachSpanIn(const PixelSurface& surface, int firstRow, int lastRow, SpanSink& paintSpan) const;
     bool FitsSixtyFourBits(const PixelSurface& surface) const;
 
     // Doubled coordinates, ordered so that dx_ is not negative.

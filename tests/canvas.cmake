@@ -8,3 +8,5 @@ thyristor_add_qtest(tst_canvas_rectangle SOURCES tst_canvas_rectangle.cpp tst_ca
   LIBRARIES thyristor_platform_drawing)
 thyristor_add_qtest(tst_canvas_text SOURCES tst_canvas_text.cpp tst_canvas_fixture.h
   LIBRARIES thyristor_platform_drawing)
+thyristor_add_qtest(tst_canvas_covers SOURCES tst_canvas_covers.cpp
+  LIBRARIES thyristor_platform_drawing)
