@@ -9,9 +9,9 @@ void CoverDeferral::Start()
     Forget();
 }
 
-void CoverDeferral::Stop(const PixelSurface& surface)
+void CoverDeferral::Stop()
 {
-    Settle(surface);
+    Q_ASSERT(!pendingCover_);
     on_ = false;
     Forget();
 }

@@ -22,10 +22,11 @@ public:
     bool IsOn() const { return on_; }
     // Knows nothing of the surface yet: anything may have been painted on it.
     void Start();
-    // Paints what is noted and forgets what is known.
-    void Stop(const PixelSurface& surface);
+    // Forgets what is known; a noted cover must have been settled.
+    void Stop();
 
     void NoteCover(std::uint32_t colour) { pendingCover_ = colour; }
+    bool HasPendingCover() const { return pendingCover_.has_value(); }
     // Paints a noted cover, before a primitive paints over part of it.
     void Settle(const PixelSurface& surface)
     {

@@ -56,13 +56,15 @@ TCanvas::DeferredCovers::DeferredCovers(TCanvas& canvas)
 
 TCanvas::DeferredCovers::~DeferredCovers()
 {
-    if (--canvas_.deferralDepth_ == 0)
-        canvas_.deferral_.Stop(PixelSurface(*canvas_.surface_));
+    if (--canvas_.deferralDepth_ == 0) {
+        canvas_.SettleDeferredCover();
+        canvas_.deferral_.Stop();
+    }
 }
 
 QImage& TCanvas::Surface()
 {
-    deferral_.Settle(PixelSurface(*surface_));
+    SettleDeferredCover();
     // Whoever holds it may paint on it.
     deferral_.Forget();
     return *surface_;
@@ -70,8 +72,16 @@ QImage& TCanvas::Surface()
 
 const QImage& TCanvas::Surface() const
 {
-    deferral_.Settle(PixelSurface(*surface_));
+    SettleDeferredCover();
     return *surface_;
+}
+
+void TCanvas::SettleDeferredCover() const
+{
+    // Taking the pixels detaches the image; the timer's idle check reads
+    // the surface on every tick and should cost nothing.
+    if (deferral_.HasPendingCover())
+        deferral_.Settle(PixelSurface(*surface_));
 }
 
 void TCanvas::BeforePartialPaint(const PixelSurface& pixels)

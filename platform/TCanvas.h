@@ -83,6 +83,7 @@ public:
 private:
     // Paints a deferred cover that the next primitive would paint over.
     void BeforePartialPaint(const PixelSurface& pixels);
+    void SettleDeferredCover() const;
 
     QImage* surface_;
     CanvasPoint penPos_;
