@@ -84,10 +84,6 @@ void TCanvas::SettleDeferredCover() const
         deferral_.Settle(PixelSurface(*surface_));
 }
 
-void TCanvas::BeforePartialPaint(const PixelSurface& pixels)
-{
-    deferral_.Settle(pixels);
-}
 
 void TCanvas::MoveTo(Coordinate x, Coordinate y)
 {
@@ -105,7 +101,7 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     const PixelSurface pixels(*surface_);
     const std::uint32_t colour = ColorToRGB(Pen.Color);
     if (width <= 1) {
-        BeforePartialPaint(pixels);
+        deferral_.Settle(pixels);
         ThinLine(start, end).Paint(pixels, colour);
         // The minor coordinate is rounded between the end points' own.
         deferral_.Painted(PixelBox::Clipped(std::min(start.X, end.X), std::min(start.Y, end.Y),
@@ -118,7 +114,7 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
         deferral_.NoteCover(colour);
         return;
     }
-    BeforePartialPaint(pixels);
+    deferral_.Settle(pixels);
     line.Paint(pixels, colour);
     deferral_.Painted(line.Bounds(pixels));
 }
@@ -177,7 +173,7 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
             return;
         }
     }
-    BeforePartialPaint(pixels);
+    deferral_.Settle(pixels);
     deferral_.Painted(PixelBox::Clipped(outerColumns.First, rows.First, outerColumns.Last, rows.Last,
                                         pixels.Width(), pixels.Height()));
 
@@ -204,7 +200,7 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
     }
     const std::shared_ptr<const TextMask> mask = TextMaskCache::Find(Font, text);
     const PixelSurface pixels(*surface_);
-    BeforePartialPaint(pixels);
+    deferral_.Settle(pixels);
     mask->Paint(pixels, x, y, ColorToRGB(Font.Color), ColorToRGB(Brush.Color));
     deferral_.Painted(mask->Bounds(pixels, x, y));
     penPos_ = {Clamp(x + mask->Advance()), y};

@@ -81,8 +81,7 @@ public:
     const QImage& Surface() const;
 
 private:
-    // Paints a deferred cover that the next primitive would paint over.
-    void BeforePartialPaint(const PixelSurface& pixels);
+    // Paints a deferred cover before the surface is handed out.
     void SettleDeferredCover() const;
 
     QImage* surface_;

@@ -104,7 +104,7 @@ bool WideLine::FitsSixtyFourBits(const PixelSurface& surface) const
            && small(4 * std::int64_t(surface.Height()) + 4);
 }
 
-PixelBox WideLine::Reach(const PixelSurface& surface) const
+PixelBox WideLine::Bounds(const PixelSurface& surface) const
 {
     if (surface.IsEmpty())
         return {};
@@ -116,25 +116,20 @@ PixelBox WideLine::Reach(const PixelSurface& surface) const
                              surface.Width(), surface.Height());
 }
 
-PixelBox WideLine::Bounds(const PixelSurface& surface) const
-{
-    return Reach(surface);
-}
-
 void WideLine::Paint(const PixelSurface& surface, std::uint32_t colour) const
 {
-    const PixelBox reach = Reach(surface);
-    if (reach.IsEmpty())
+    const PixelBox bounds = Bounds(surface);
+    if (bounds.IsEmpty())
         return;
-    ForEachSpan(surface, reach.Top, reach.Bottom,
+    ForEachSpan(surface, bounds.Top, bounds.Bottom,
                 [&](int row, int first, int last) { surface.FillSpan(row, first, last, colour); });
 }
 
 bool WideLine::Covers(const PixelSurface& surface) const
 {
-    const PixelBox reach = Reach(surface);
-    if (reach.IsEmpty() || reach.Left != 0 || reach.Top != 0 || reach.Right != surface.Width() - 1
-        || reach.Bottom != surface.Height() - 1)
+    const PixelBox bounds = Bounds(surface);
+    if (bounds.IsEmpty() || bounds.Left != 0 || bounds.Top != 0 || bounds.Right != surface.Width() - 1
+        || bounds.Bottom != surface.Height() - 1)
         return false;
     int wholeRows = 0;
     const auto countWhole = [&](int, int first, int last) {

@@ -32,12 +32,11 @@ public:
     // is the capsule's sample points, and the capsule is convex, so it is
     // enough that the top and bottom rows are painted whole.
     bool Covers(const PixelSurface& surface) const;
-    // A box that holds every pixel the line paints.
+    // The part of the capsule's bounding box on the surface: it holds every
+    // pixel the line paints, and is empty when the line misses the surface.
     PixelBox Bounds(const PixelSurface& surface) const;
 
 private:
-    // The rows the capsule can reach on the surface, or an empty box.
-    PixelBox Reach(const PixelSurface& surface) const;
     // Calls paintSpan(row, first, last) for each row's span on the surface.
     template <typename SpanSink>
     void ForEachSpan(const PixelSurface& surface, int firstRow, int lastRow, SpanSink paintSpan) const;
