@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "PixelBox.h"
-#include "PixelSurface.h"
 #include "TFont.h"
 
 #include <QPoint>
@@ -24,11 +22,10 @@ public:
 
     // Paints the cell with its top-left at (x, y): glyph pixels in the text
     // colour, the rest of the cell in the background colour, clipped at the
-    // surface's edges.
-    void Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y,
-               std::uint32_t textColour, std::uint32_t backgroundColour) const;
-    // A box that holds every pixel Paint at (x, y) paints.
-    PixelBox Bounds(const PixelSurface& surface, std::int64_t x, std::int64_t y) const;
+    // surface's edges. Painter is PixelSurface or CoverMask.
+    template <typename Painter>
+    void Paint(Painter& painter, std::int64_t x, std::int64_t y, std::uint32_t textColour,
+               std::uint32_t backgroundColour) const;
 
 private:
     int advance_ = 0;
@@ -37,6 +34,4 @@ private:
     // row is painted with a branch-free select.
     std::vector<std::uint32_t> glyph_;
     std::vector<QPoint> overhang_;
-    // The cell and the overhang, relative to the cell's top-left.
-    PixelBox extent_;
 };
