@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int PanelWidth = 278;
@@ -129,8 +131,8 @@ void TestForm1Layout::fontsAndBoxes()
     // The layout's font name is not installed; fontconfig stands in for it.
     QVERIFY(!QFontInfo(form.font()).family().isEmpty());
 
-    const QStringList scales { "1", "2", "3", "4" };
-    const QStringList widths { "1", "2", "3", "4", "5" };
+    const QStringList scales { u"1"_s, u"2"_s, u"3"_s, u"4"_s };
+    const QStringList widths { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s };
     for (const auto& [box, items] : { std::pair { form.ComboBoxEx1, scales }, std::pair { form.ComboBoxEx2, widths } }) {
         QVERIFY(box->isEditable());
         QCOMPARE(box->count(), items.size());

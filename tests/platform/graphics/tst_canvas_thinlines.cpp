@@ -171,16 +171,16 @@ void TestThinLines::matchesReference()
                                      .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).toUtf8();
         const PointList expected = ReferenceLine(a, b, size);
         if (forwards.Painted() != expected)
-            QFAIL("forwards " + where);
+            QFAIL(QByteArray("forwards " + where).constData());
         if (backwards.Painted() != ReferenceLine(b, a, size))
-            QFAIL("backwards " + where);
+            QFAIL(QByteArray("backwards " + where).constData());
         // The same pixels either way, but for the end point left out.
         PointList forwardsClosed = forwards.Painted() + PointList{b};
         PointList backwardsClosed = backwards.Painted() + PointList{a};
         forwardsClosed.removeIf([&](QPoint p) { return !QRect(QPoint(), size).contains(p); });
         backwardsClosed.removeIf([&](QPoint p) { return !QRect(QPoint(), size).contains(p); });
         if (InRowOrder(forwardsClosed) != InRowOrder(backwardsClosed))
-            QFAIL("direction " + where);
+            QFAIL(QByteArray("direction " + where).constData());
     }
 }
 
