@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "form1_driver.h"
 
+#include "FailedConnections.h"
 #include "TLayoutScaling.h"
 
 #include <QAbstractItemView>
@@ -60,6 +61,7 @@ QString TextOf(const QWidget& widget)
 class TestForm1Layout final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void windowAtStart();
     void panelControls_data();
     void panelControls();
