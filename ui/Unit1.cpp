@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "SysUtils.h"
 #include "TApplication.h"
 #include "TColorDialog.h"
 #include "TComboBoxEx.h"
@@ -112,7 +111,7 @@ void TForm1::Timer1Timer()
 #endif
     if (outcome.Failure && !reportedFailure_) {
         reportedFailure_ = texts;
-        Application->HandleException(EConvertError(*outcome.Failure));
+        Application->ReportError(*outcome.Failure);
     }
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "TImage.h"
 
+#include "TApplication.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -17,6 +19,8 @@ TImage::TImage(QWidget* parent)
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
+        connect(application, &TApplication::CaptureReleased, this, &TImage::ReleaseHold);
 }
 
 TImage::~TImage() = default;
