@@ -6,6 +6,7 @@
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
+#include "TextMaskCache.h"
 
 #include <QImage>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    // What the palette colours (clWindowText, clBtnFace) are drawn as; the
+    // window that shows the surface keeps it up to date.
+    SystemColours SystemPalette;
 
     void MoveTo(Coordinate x, Coordinate y);
 
@@ -76,6 +80,7 @@ public:
     int TextHeight(const QString& text) const;
 
     CanvasPoint PenPos() const { return penPos_; }
+    const TextMaskCache& TextMasks() const { return textMasks_; }
     // The surface with everything drawn so far painted.
     QImage& Surface();
     const QImage& Surface() const;
@@ -90,4 +95,6 @@ private:
     // so a const reader may do it.
     mutable CoverDeferral deferral_;
     int deferralDepth_ = 0;
+    // Measuring a text renders it as well.
+    mutable TextMaskCache textMasks_;
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "TImage.h"
 
+#include "SystemPalette.h"
 #include "TApplication.h"
 
 #include <QMouseEvent>
@@ -29,7 +30,11 @@ TCanvas& TImage::Canvas()
 {
     if (!bitmap_)
         bitmap_ = std::make_unique<TBitmap>(width(), height());
-    return bitmap_->Canvas();
+    // Read on every use, so that a change of the desktop's palette shows at
+    // the next redraw.
+    TCanvas& canvas = bitmap_->Canvas();
+    canvas.SystemPalette = CurrentSystemColours();
+    return canvas;
 }
 
 const QImage* TImage::Picture() const
