@@ -118,15 +118,6 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     deferral_.Painted(line.Bounds(pixels));
 }
 
-// The outline is a frame as wide as the pen on every side, with square
-// corners: of its w columns at the left edge, ceil(w/2) lie inside the
-// rectangle, starting at x1, and floor(w/2) outside it, and the same holds
-// at the other edges, whose innermost pixels are column x2 − 1 and row
-// y2 − 1. So a one-pixel outline runs along columns x1 and x2 − 1 and rows
-// y1 and y2 − 1, and any wider one is centred on the thin one (odd widths)
-// or on the rectangle's boundary (even widths), like a line of that width
-// along the edge. The brush fills what the frame leaves inside. A
-// rectangle with no area draws nothing.
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)
 {
     x1 = Clamp(x1);

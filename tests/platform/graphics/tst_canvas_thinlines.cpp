@@ -24,8 +24,8 @@ std::int64_t RoundHalfDown(std::int64_t numerator, std::int64_t divisor)
     return 2 * (numerator - floor * divisor) > divisor ? floor + 1 : floor;
 }
 
-// A plain statement of the one-pixel rule: one pixel per step along the
-// major axis, the end point left out, the exact line rounded half down.
+// The one-pixel rule of ThinLine.h, written out plainly for small
+// coordinates.
 PointList ReferenceLine(QPoint start, QPoint end, QSize surface)
 {
     const int dx = end.x() - start.x();
