@@ -1,0 +1,94 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CanvasPoint.h"
+#include "PaintBatch.h"
+#include "TBrush.h"
+#include "TFont.h"
+#include "TPen.h"
+#include "TextMaskCache.h"
+
+#include <QImage>
+#include <QString>
+
+// Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
+// the unit square whose top-left corner is (x, y). Everything is clipped at
+// the image's edges; nothing is antialiased.
+class TCanvas final {
+public:
+    explicit TCanvas(QImage& surface);
+
+    // While one is alive, primitives are only recorded, with their state,
+    // and are painted together when the last one ends, each where nothing
+    // drawn after it covers it (see PaintBatch), so that what is hidden
+    // costs nothing. For a run of primitives that nothing reads in
+    // between; Surface() paints what is due first. Without one, every
+    // primitive paints at once.
+    class DeferredCovers final {
+    public:
+        explicit DeferredCovers(TCanvas& canvas);
+        ~DeferredCovers();
+        DeferredCovers(const DeferredCovers&) = delete;
+        DeferredCovers& operator=(const DeferredCovers&) = delete;
+
+    private:
+        TCanvas& canvas_;
+    };
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    // What the palette colours (clWindowText, clBtnFace) are drawn as; the
+    // window that shows the surface keeps it up to date.
+    SystemColours SystemPalette;
+
+    void MoveTo(Coordinate x, Coordinate y);
+
+    // Draws from the current position to (x, y), which becomes the current
+    // position: with a pen of width 0 or 1 as a ThinLine, with a wider one
+    // as a WideLine, whose headers give the pixels each paints.
+    void LineTo(Coordinate x, Coordinate y);
+
+    // Fills with the brush and outlines with the pen; swapped corners are
+    // put in order. The outline is a frame as wide as the pen on every
+    // side, with square corners: of its w columns at the left edge,
+    // ceil(w/2) lie inside the rectangle, starting at x1, and floor(w/2)
+    // outside it, and the same holds at the other edges, whose innermost
+    // pixels are column x2 − 1 and row y2 − 1. So a one-pixel outline (pen
+    // width 0 or 1) runs along columns x1 and x2 − 1 and rows y1 and y2 − 1,
+    // and any wider one is centred on the thin one (odd widths) or on the
+    // rectangle's boundary (even widths), like a line of that width along
+    // the edge. The brush fills what the frame leaves inside. A rectangle
+    // with no area draws nothing.
+    void Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2);
+
+    // Paints the text's cell at (x, y) as TextMask describes, the glyphs in
+    // the font colour and the rest in the brush colour, and moves the
+    // current position to (x + text width, y).
+    void TextOut(Coordinate x, Coordinate y, const QString& text);
+
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+    CanvasPoint PenPos() const { return penPos_; }
+    const TextMaskCache& TextMasks() const { return textMasks_; }
+    // The surface with everything drawn so far painted.
+    QImage& Surface();
+    const QImage& Surface() const;
+
+private:
+    // Paints the primitive now, or records it while painting is deferred.
+    void Draw(PaintRecord record);
+    // Paints what is recorded before the surface is handed out.
+    void PaintDeferred() const;
+
+    QImage* surface_;
+    CanvasPoint penPos_;
+    // Painting what is due changes no pixel that a reader could tell apart,
+    // so a const reader may do it.
+    mutable PaintBatch deferred_;
+    int deferralDepth_ = 0;
+    // Measuring a text renders it as well.
+    mutable TextMaskCache textMasks_;
+};
