@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libbenchmark-dev
+  libbenchmark-dev libcairo2-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
