@@ -13,12 +13,13 @@ struct MaskKey {
     QString Name;
     int Height;
     QString Text;
+    int Scale;
     friend bool operator==(const MaskKey&, const MaskKey&) = default;
 };
 
 size_t qHash(const MaskKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.Name, key.Height, key.Text);
+    return qHashMulti(seed, key.Name, key.Height, key.Text, key.Scale);
 }
 
 struct Store {
@@ -35,16 +36,17 @@ Store& TheStore()
 
 } // namespace
 
-std::shared_ptr<const TextMask> TextMaskCache::Find(const TFont& font, const QString& text)
+std::shared_ptr<const TextMask> TextMaskCache::Find(const TFont& font, const QString& text,
+                                                    DeviceScale scale)
 {
     Store& store = TheStore();
-    MaskKey key{font.Name, font.Height, text};
+    MaskKey key{font.Name, font.Height, text, scale.Factor()};
     const std::lock_guard guard(store.Lock);
     if (const auto found = store.Masks.constFind(key); found != store.Masks.constEnd())
         return found.value();
     if (store.Masks.size() >= MaxEntries)
         store.Masks.clear();
-    auto mask = std::make_shared<const TextMask>(TextMask::Render(font, text));
+    auto mask = std::make_shared<const TextMask>(TextMask::Render(font, text, scale));
     store.Masks.insert(std::move(key), mask);
     return mask;
 }
