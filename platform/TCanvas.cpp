@@ -104,11 +104,17 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     const CanvasPoint deviceStart{scale_.ToDevice(start.X), scale_.ToDevice(start.Y)};
     const CanvasPoint deviceEnd{scale_.ToDevice(end.X), scale_.ToDevice(end.Y)};
     if (width <= 1) {
+        // Each device line starts in the start's block and stops where the
+        // end's block begins, seen in the direction it runs.
         const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
+        const Coordinate backwards = scale_.Factor() - 1;
+        const Coordinate alongX = xMajor && end.X < start.X ? backwards : 0;
+        const Coordinate alongY = !xMajor && end.Y < start.Y ? backwards : 0;
         for (int shift = 0; shift < scale_.Factor(); ++shift) {
-            const CanvasPoint across{xMajor ? 0 : shift, xMajor ? shift : 0};
-            PaintThinLine({Clamp(deviceStart.X + across.X), Clamp(deviceStart.Y + across.Y)},
-                          {Clamp(deviceEnd.X + across.X), Clamp(deviceEnd.Y + across.Y)}, colour);
+            const Coordinate offsetX = xMajor ? alongX : shift;
+            const Coordinate offsetY = xMajor ? shift : alongY;
+            PaintThinLine({Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)},
+                          {Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)}, colour);
         }
         return;
     }

@@ -33,9 +33,10 @@ struct CanvasPoint {
 // image and is clipped at the same edges, and every shape is drawn at
 // device resolution over the same logical pixels:
 // - a thin line is k one-device-pixel lines side by side, from (kx1, ky1)
-//   to (kx2, ky2), shifted by 0 to k − 1 along the minor axis: one
-//   logical pixel thick, its end point left out, a horizontal or vertical
-//   one exactly the blocks of its logical pixels;
+//   to (kx2, ky2), moved by k − 1 along the major axis when it runs
+//   towards smaller coordinates and shifted by 0 to k − 1 along the minor
+//   axis: one logical pixel thick, its end point left out, a horizontal or
+//   vertical one exactly the blocks of its logical pixels;
 // - a wide line w is the line of device width kw through the device points
 //   k·p + (k div 2 when w is odd, else 0), which paints the same rows and
 //   columns across as at scale 1, with finer slants and round ends;

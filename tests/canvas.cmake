@@ -10,3 +10,5 @@ thyristor_add_qtest(tst_canvas_text SOURCES tst_canvas_text.cpp tst_canvas_fixtu
   LIBRARIES thyristor_platform_drawing)
 thyristor_add_qtest(tst_canvas_covers SOURCES tst_canvas_covers.cpp
   LIBRARIES thyristor_platform_drawing)
+thyristor_add_qtest(tst_canvas_scale SOURCES tst_canvas_scale.cpp tst_canvas_fixture.h
+  LIBRARIES thyristor_platform_drawing)
