@@ -16,8 +16,6 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return image_.width() / canvas_.Scale().Factor(); }
-    int Height() const { return image_.height() / canvas_.Scale().Factor(); }
     TCanvas& Canvas() { return canvas_; }
     const QImage& Image() const { return image_; }
 

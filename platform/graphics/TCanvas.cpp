@@ -3,7 +3,6 @@
 #include "TCanvas.h"
 
 #include "PixelSurface.h"
-#include "TextMaskCache.h"
 #include "ThinLine.h"
 #include "WideLine.h"
 
@@ -100,7 +99,7 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     const int width = Pen.Width;
     if (width <= 1 && start == end)
         return;
-    const std::uint32_t colour = ColorToRGB(Pen.Color);
+    const std::uint32_t colour = ColorToRGB(Pen.Color, SystemPalette);
     const CanvasPoint deviceStart{scale_.ToDevice(start.X), scale_.ToDevice(start.Y)};
     const CanvasPoint deviceEnd{scale_.ToDevice(end.X), scale_.ToDevice(end.Y)};
     if (width <= 1) {
@@ -147,15 +146,6 @@ void TCanvas::PaintThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t co
                                         pixels.Width(), pixels.Height()));
 }
 
-// The outline is a frame as wide as the pen on every side, with square
-// corners: of its w columns at the left edge, ceil(w/2) lie inside the
-// rectangle, starting at x1, and floor(w/2) outside it, and the same holds
-// at the other edges, whose innermost pixels are column x2 − 1 and row
-// y2 − 1. So a one-pixel outline runs along columns x1 and x2 − 1 and rows
-// y1 and y2 − 1, and any wider one is centred on the thin one (odd widths)
-// or on the rectangle's boundary (even widths), like a line of that width
-// along the edge. The brush fills what the frame leaves inside. A
-// rectangle with no area draws nothing.
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)
 {
     x1 = Clamp(x1);
@@ -186,8 +176,8 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
     const Interval rows = outerRows.Clipped(pixels.Height());
     if (rows.IsEmpty() || outerColumns.Clipped(pixels.Width()).IsEmpty())
         return;
-    const std::uint32_t penColour = ColorToRGB(Pen.Color);
-    const std::uint32_t brushColour = ColorToRGB(Brush.Color);
+    const std::uint32_t penColour = ColorToRGB(Pen.Color, SystemPalette);
+    const std::uint32_t brushColour = ColorToRGB(Brush.Color, SystemPalette);
     const bool hasInside = !innerColumns.IsEmpty() && !innerRows.IsEmpty();
 
     const auto coversAll = [&](const Interval& columnsCovered, const Interval& rowsCovered) {
@@ -229,22 +219,23 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
         penPos_ = {x, y};
         return;
     }
-    const std::shared_ptr<const TextMask> mask = TextMaskCache::Find(Font, text, scale_);
+    const std::shared_ptr<const TextMask> mask = textMasks_.Find(Font, text, scale_);
     const PixelSurface pixels(*surface_);
     const Coordinate deviceX = scale_.ToDevice(x);
     const Coordinate deviceY = scale_.ToDevice(y);
     deferral_.Settle(pixels);
-    mask->Paint(pixels, deviceX, deviceY, ColorToRGB(Font.Color), ColorToRGB(Brush.Color));
+    mask->Paint(pixels, deviceX, deviceY, ColorToRGB(Font.Color, SystemPalette),
+                ColorToRGB(Brush.Color, SystemPalette));
     deferral_.Painted(mask->Bounds(pixels, deviceX, deviceY));
     penPos_ = {Clamp(x + mask->Advance()), y};
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return TextMaskCache::Find(Font, text, scale_)->Advance();
+    return textMasks_.Find(Font, text, scale_)->Advance();
 }
 
 int TCanvas::TextHeight(const QString& text) const
 {
-    return TextMaskCache::Find(Font, text, scale_)->Height();
+    return textMasks_.Find(Font, text, scale_)->Height();
 }

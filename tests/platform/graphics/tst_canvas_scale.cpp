@@ -151,8 +151,6 @@ void TestScale::scaleForPixelRatio()
 void TestScale::bitmapIsLogicalSize()
 {
     TBitmap bitmap(12, 7, Double);
-    QCOMPARE(bitmap.Width(), 12);
-    QCOMPARE(bitmap.Height(), 7);
     QCOMPARE(bitmap.Image().size(), QSize(24, 14));
     QCOMPARE(bitmap.Image().deviceIndependentSize(), QSizeF(12, 7));
     QCOMPARE(bitmap.Canvas().Scale(), Double);
@@ -325,12 +323,18 @@ void TestScale::textAtEachScaleFromOneCache()
 {
     const QSize logical(40, 20);
     const QString text = QStringLiteral("VD");
+    const TFont font;
+    TextMaskCache cache;
     for (const int factor : {1, 2, 1, 3, 2}) {
-        CanvasFixture fixture(logical.width(), logical.height(), DeviceScale(factor));
-        fixture.canvas.TextOut(4, 3, text);
-        QVERIFY2(FirstDifference(fixture.image, PainterText(logical, factor, fixture.canvas.Font, {4, 3}, text)).isEmpty(),
+        QImage image(logical * factor, QImage::Format_RGB32);
+        image.fill(Paper);
+        const std::shared_ptr<const TextMask> mask = cache.Find(font, text, DeviceScale(factor));
+        QCOMPARE(mask, cache.Find(font, text, DeviceScale(factor)));
+        mask->Paint(PixelSurface(image), 4 * factor, 3 * factor, ColorToRGB(font.Color), BrushRgb);
+        QVERIFY2(FirstDifference(image, PainterText(logical, factor, font, {4, 3}, text)).isEmpty(),
                  qPrintable(QStringLiteral("scale %1").arg(factor)));
     }
+    QCOMPARE(cache.Size(), 3);
 }
 
 QTEST_MAIN(TestScale)
