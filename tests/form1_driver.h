@@ -39,14 +39,24 @@ public:
     bool Show()
     {
         form_->show();
-        return QTest::qWaitForWindowExposed(form_.get()) && WaitForTicks(1)
+        return QTest::qWaitForWindowExposed(form_.get()) && WaitForIdle()
             && form_->Image1->Picture() != nullptr;
     }
 
-    bool WaitForTicks(int count)
+    // Waits until the redraw timer has gone to sleep, so that the picture
+    // shows every change made so far, and has run what the last ticks left
+    // queued (a message), so that nothing more can come until the next
+    // change.
+    bool WaitForIdle()
     {
-        QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-        return QTest::qWaitFor([&] { return ticks.count() >= count; }, WaitLimit);
+        return QTest::qWaitFor(
+            [&] {
+                if (form_->Timer1->isActive())
+                    return false;
+                QCoreApplication::sendPostedEvents();
+                return !form_->Timer1->isActive();
+            },
+            WaitLimit);
     }
 
     // Waits until a tick has drawn a picture that satisfies the check.

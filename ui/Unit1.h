@@ -29,10 +29,14 @@ class TForm1;
 
 // The main window: the picture area, the side panel with the commands and
 // the two value boxes, the menu, the redraw timer and the colour dialogs.
+//
+// The timer ticks every millisecond from a change of anything the redraw
+// reads until a tick finds nothing new, and then sleeps until the next
+// change, so that an idle window costs no wake-ups.
 class TForm1 final : public TForm {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(RedrawPolicy policy = RedrawPolicy::WhenChanged, QWidget* parent = nullptr);
     ~TForm1() override;
 
     TImage* Image1;
@@ -75,6 +79,14 @@ public slots:
     void Image1MouseMove(TShiftState shift, int x, int y);
     void Timer1Timer();
 
+    // Something the redraw reads may have changed: the timer ticks again
+    // within a millisecond. Whatever changes the drawing state or the boxes
+    // calls this.
+    void DrawingChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct BoxTexts {
         QString Scale;
@@ -89,13 +101,10 @@ private:
     // every tick would bury the window under boxes faster than the user can
     // close them.
     std::optional<BoxTexts> reportedFailure_;
-#ifdef THYRISTOR_REDRAW_EVERY_TICK
-    RedrawCycle redrawCycle_{RedrawPolicy::EveryTick};
-#else
+    RedrawPolicy policy_;
     RedrawCycle redrawCycle_;
-#endif
 };
 
 extern TForm1* Form1;
-// The drawing state, read by the redraw on every tick.
+// The drawing state, read by the redraw at every tick.
 extern TObjectTable ObjectTable;
