@@ -152,6 +152,7 @@ private slots:
     void initTestCase() { palette_ = QApplication::palette(); }
     void cleanup() { QApplication::setPalette(palette_); }
     void idleWindowSleeps();
+    void showOrResizeBeforeTheSurfaceWakesTheTimer();
     void everyChangeWakesTheTimer_data();
     void everyChangeWakesTheTimer();
     void randomEventsGiveTheBitmapsOfEveryTick_data();
@@ -169,6 +170,25 @@ void TestForm1Wakeups::idleWindowSleeps()
     QVERIFY(!driver.Form().Timer1->isActive());
     QTest::qWait(100);
     QCOMPARE(ticks.count(), 0);
+}
+
+void TestForm1Wakeups::showOrResizeBeforeTheSurfaceWakesTheTimer()
+{
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    // As if the first tick were held back until the window is ready.
+    form.Timer1->stop();
+    form.show();
+    QVERIFY(form.Timer1->isActive());
+    form.Timer1->stop();
+    QVERIFY(form.Image1->Picture() == nullptr);
+
+    form.resize(form.width() + 120, form.height() + 40);
+    QTRY_VERIFY_WITH_TIMEOUT(form.Timer1->isActive(), WaitLimit);
+    QVERIFY(driver.WaitForIdle());
+    QVERIFY(form.Image1->Picture() != nullptr);
+    QCOMPARE(form.Image1->Picture()->size(), form.Image1->size());
+    QVERIFY(SymbolAt(*form.Image1->Picture(), { 100, 100 }, 1));
 }
 
 void TestForm1Wakeups::everyChangeWakesTheTimer_data()
