@@ -4,11 +4,13 @@
 // real window and hold its picture, after every event, against the redraw
 // as written run on a surface of its own as a timer that never sleeps
 // would run it.
+#include "FailedConnections.h"
 #include "form1_driver.h"
 #include "tst_colour_driver.h"
 
 #include "Redraw.h"
 #include "SysUtils.h"
+#include "SystemPalette.h"
 #include "TBitmap.h"
 
 #include <QAction>
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -49,6 +53,8 @@ public:
     {
         QString failure;
         for (int tick = 0; tick < 3; ++tick) {
+            // As the picture area hands its canvas the system colours.
+            bitmap_.Canvas().SystemPalette = CurrentSystemColours();
             try {
                 Redraw(bitmap_.Canvas(), ObjectTable, [this] { return form_.ComboBoxEx1->currentText(); },
                        [this] { return form_.ComboBoxEx2->currentText(); });
@@ -80,8 +86,10 @@ public:
 
     void Apply(Event event)
     {
-        static const std::array<QString, 9> scales{"1", "2", "3", "0", "-3", "abc", "", " 2", "7"};
-        static const std::array<QString, 8> widths{"1", "2", "5", "0", "-2", "x", "3", "12"};
+        static const std::array<QString, 9> scales{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"-3"_s,
+                                                   u"abc"_s, u""_s, u" 2"_s, u"7"_s};
+        static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s,
+                                                   u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
         static const std::array<QColor, 4> colours{Qt::red, Qt::black, QColor(0x12, 0x34, 0x56), Qt::white};
         static const std::array<QColor, 3> windowTexts{Qt::black, QColor(0x80, 0x00, 0x40), Qt::blue};
         TForm1& form = driver_.Form();
@@ -150,6 +158,7 @@ class TestForm1Wakeups final : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { palette_ = QApplication::palette(); }
+    void init() { FailOnFailedConnections(); }
     void cleanup() { QApplication::setPalette(palette_); }
     void idleWindowSleeps();
     void showOrResizeBeforeTheSurfaceWakesTheTimer();
@@ -264,13 +273,13 @@ void TestForm1Wakeups::randomEventsGiveTheBitmapsOfEveryTick()
             expectedMessages.append(failure + QLatin1Char('.'));
         }
 
-        const QString where = QStringLiteral("step %1, event %2").arg(step).arg(Named(event));
-        QVERIFY2(*form.Image1->Picture() == asWritten.Picture(), qPrintable(where + ": bitmaps differ"));
-        QVERIFY2(form.Image1->Canvas().Pen.Width == asWritten.PenWidth(), qPrintable(where + ": pen widths differ"));
+        const QString where = QStringLiteral("step %1, event %2").arg(step).arg(QString::fromUtf8(Named(event)));
+        QVERIFY2(*form.Image1->Picture() == asWritten.Picture(), qPrintable(where + u": bitmaps differ"_s));
+        QVERIFY2(form.Image1->Canvas().Pen.Width == asWritten.PenWidth(), qPrintable(where + u": pen widths differ"_s));
         QStringList shown;
         for (const MessageWatcher::Message& message : watcher.Shown())
             shown.append(message.Text);
-        QVERIFY2(shown == expectedMessages, qPrintable(where + ": messages differ"));
+        QVERIFY2(shown == expectedMessages, qPrintable(where + u": messages differ"_s));
     }
 }
 
