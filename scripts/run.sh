@@ -15,7 +15,7 @@ scripts/install-deps.sh
 
 build_dir=${THYRISTOR_BUILD_DIR:-build}
 program="$build_dir/ui/thyristor"
-screenshot_tool="$build_dir/ui/thyristor_screenshot"
+screenshot_tool="$build_dir/tools/screenshot/thyristor_screenshot"
 build_log="$build_dir/run-build.log"
 
 # Once configured, the build itself reruns CMake when a CMake file changes.
