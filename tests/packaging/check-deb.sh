@@ -32,7 +32,9 @@ if ! [ -f "$package" ]; then
 fi
 echo "package: $(basename "$package"), $(stat -c %s "$package") bytes"
 
-metainfo=usr/share/metainfo/org.example.thyristor.metainfo.xml
+files=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
+# AppStream names the file after the entry's id.
+metainfo=$(grep -E '^usr/share/metainfo/[^/]+\.metainfo\.xml$' <<<"$files" || true)
 expected_files="usr/bin/thyristor
 usr/share/applications/thyristor.desktop
 usr/share/doc/thyristor/changelog.gz
@@ -40,10 +42,11 @@ usr/share/doc/thyristor/copyright
 usr/share/icons/hicolor/scalable/apps/thyristor.svg
 usr/share/man/man1/thyristor.1.gz
 $metainfo"
-files=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
-if [ "$files" != "$expected_files" ]; then
+if [ "$(wc -l <<<"$metainfo")" -ne 1 ] || [ -z "$metainfo" ]; then
+  fail "the package holds no single AppStream entry: '$metainfo'"
+elif [ "$files" != "$(sort <<<"$expected_files")" ]; then
   fail "the package holds other files than expected:"
-  diff <(echo "$expected_files") <(echo "$files") >&2 || true
+  diff <(sort <<<"$expected_files") <(echo "$files") >&2 || true
 fi
 
 contents=$work_dir/contents
@@ -80,11 +83,18 @@ report=$(appstreamcli validate --no-net --no-color "$contents/$metainfo" 2>&1) \
 if grep -Eq '^[EWI]: ' <<<"$report"; then
   fail "appstreamcli validate reports: $report"
 fi
+id=$(basename "$metainfo" .metainfo.xml)
+grep -q "<id>$id</id>" "$contents/$metainfo" || fail "the AppStream entry's id is not $id"
 grep -q '<launchable type="desktop-id">thyristor.desktop</launchable>' "$contents/$metainfo" \
   || fail "the AppStream entry does not name the desktop entry"
 
-report=$(lintian --no-tag-display-limit "$package" 2>/dev/null) || true
-if grep -Eq '^[EW]: ' <<<"$report"; then
+# lintian exits with 1 for an error it reports, and with more when it could
+# not look at the package at all.
+lintian_status=0
+report=$(lintian --no-tag-display-limit "$package" 2>&1) || lintian_status=$?
+if [ "$lintian_status" -gt 1 ]; then
+  fail "lintian did not run: $report"
+elif grep -Eq '^[EW]: ' <<<"$report"; then
   fail "lintian reports: $report"
 fi
 
