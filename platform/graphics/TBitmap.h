@@ -13,8 +13,6 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
     TCanvas& Canvas() { return canvas_; }
     const QImage& Image() const { return image_; }
 

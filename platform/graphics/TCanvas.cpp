@@ -3,7 +3,6 @@
 #include "TCanvas.h"
 
 #include "PixelSurface.h"
-#include "TextMaskCache.h"
 #include "ThinLine.h"
 #include "WideLine.h"
 
@@ -99,7 +98,7 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     if (width <= 1 && start == end)
         return;
     const PixelSurface pixels(*surface_);
-    const std::uint32_t colour = ColorToRGB(Pen.Color);
+    const std::uint32_t colour = ColorToRGB(Pen.Color, SystemPalette);
     if (width <= 1) {
         deferral_.Settle(pixels);
         ThinLine(start, end).Paint(pixels, colour);
@@ -119,15 +118,6 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     deferral_.Painted(line.Bounds(pixels));
 }
 
-// The outline is a frame as wide as the pen on every side, with square
-// corners: of its w columns at the left edge, ceil(w/2) lie inside the
-// rectangle, starting at x1, and floor(w/2) outside it, and the same holds
-// at the other edges, whose innermost pixels are column x2 − 1 and row
-// y2 − 1. So a one-pixel outline runs along columns x1 and x2 − 1 and rows
-// y1 and y2 − 1, and any wider one is centred on the thin one (odd widths)
-// or on the rectangle's boundary (even widths), like a line of that width
-// along the edge. The brush fills what the frame leaves inside. A
-// rectangle with no area draws nothing.
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)
 {
     x1 = Clamp(x1);
@@ -155,8 +145,8 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
     const Interval rows = outerRows.Clipped(pixels.Height());
     if (rows.IsEmpty() || outerColumns.Clipped(pixels.Width()).IsEmpty())
         return;
-    const std::uint32_t penColour = ColorToRGB(Pen.Color);
-    const std::uint32_t brushColour = ColorToRGB(Brush.Color);
+    const std::uint32_t penColour = ColorToRGB(Pen.Color, SystemPalette);
+    const std::uint32_t brushColour = ColorToRGB(Brush.Color, SystemPalette);
     const bool hasInside = !innerColumns.IsEmpty() && !innerRows.IsEmpty();
 
     const auto coversAll = [&](const Interval& columnsCovered, const Interval& rowsCovered) {
@@ -198,20 +188,20 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
         penPos_ = {x, y};
         return;
     }
-    const std::shared_ptr<const TextMask> mask = TextMaskCache::Find(Font, text);
+    const std::shared_ptr<const TextMask> mask = textMasks_.Find(Font, text);
     const PixelSurface pixels(*surface_);
     deferral_.Settle(pixels);
-    mask->Paint(pixels, x, y, ColorToRGB(Font.Color), ColorToRGB(Brush.Color));
+    mask->Paint(pixels, x, y, ColorToRGB(Font.Color, SystemPalette), ColorToRGB(Brush.Color, SystemPalette));
     deferral_.Painted(mask->Bounds(pixels, x, y));
     penPos_ = {Clamp(x + mask->Advance()), y};
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return TextMaskCache::Find(Font, text)->Advance();
+    return textMasks_.Find(Font, text)->Advance();
 }
 
 int TCanvas::TextHeight(const QString& text) const
 {
-    return TextMaskCache::Find(Font, text)->Height();
+    return textMasks_.Find(Font, text)->Height();
 }

@@ -6,6 +6,7 @@
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
+#include "TextMaskCache.h"
 
 #include <QImage>
 #include <QString>
@@ -48,27 +49,32 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    // What the palette colours (clWindowText, clBtnFace) are drawn as; the
+    // window that shows the surface keeps it up to date.
+    SystemColours SystemPalette;
 
     void MoveTo(Coordinate x, Coordinate y);
 
-    // A thin pen (width 0 or 1) paints from the current position up to, but
-    // not including, (x, y), one pixel per step along the major axis, an
-    // exact half rounded to the smaller coordinate. A wider pen w paints the
-    // pixels whose point (px + c, py + c) lies within w/2 of the segment,
-    // c = 0 for odd w and 1/2 for even w: round ends that reach half the
-    // width past both end points. The current position becomes (x, y).
+    // Draws from the current position to (x, y), which becomes the current
+    // position: with a pen of width 0 or 1 as a ThinLine, with a wider one
+    // as a WideLine, whose headers give the pixels each paints.
     void LineTo(Coordinate x, Coordinate y);
 
     // Fills with the brush and outlines with the pen; swapped corners are
-    // put in order. With a thin pen x2 and y2 are exclusive: the outline
-    // takes columns x1 and x2 − 1 and rows y1 and y2 − 1. A wider outline w
-    // is a square-cornered frame w pixels thick, ceil(w/2) of them inside
-    // that thin outline's box and floor(w/2) outside, so it is centred on
-    // the edges. A rectangle without area draws nothing.
+    // put in order. The outline is a frame as wide as the pen on every
+    // side, with square corners: of its w columns at the left edge,
+    // ceil(w/2) lie inside the rectangle, starting at x1, and floor(w/2)
+    // outside it, and the same holds at the other edges, whose innermost
+    // pixels are column x2 − 1 and row y2 − 1. So a one-pixel outline (pen
+    // width 0 or 1) runs along columns x1 and x2 − 1 and rows y1 and y2 − 1,
+    // and any wider one is centred on the thin one (odd widths) or on the
+    // rectangle's boundary (even widths), like a line of that width along
+    // the edge. The brush fills what the frame leaves inside. A rectangle
+    // with no area draws nothing.
     void Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2);
 
-    // Fills the text cell (text width × font height) at (x, y) with the
-    // brush colour, draws the glyphs in the font colour, and moves the
+    // Paints the text's cell at (x, y) as TextMask describes, the glyphs in
+    // the font colour and the rest in the brush colour, and moves the
     // current position to (x + text width, y).
     void TextOut(Coordinate x, Coordinate y, const QString& text);
 
@@ -76,6 +82,7 @@ public:
     int TextHeight(const QString& text) const;
 
     CanvasPoint PenPos() const { return penPos_; }
+    const TextMaskCache& TextMasks() const { return textMasks_; }
     // The surface with everything drawn so far painted.
     QImage& Surface();
     const QImage& Surface() const;
@@ -90,4 +97,6 @@ private:
     // so a const reader may do it.
     mutable CoverDeferral deferral_;
     int deferralDepth_ = 0;
+    // Measuring a text renders it as well.
+    mutable TextMaskCache textMasks_;
 };

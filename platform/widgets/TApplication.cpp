@@ -3,7 +3,6 @@
 #include "TApplication.h"
 
 #include "SysUtils.h"
-#include "TImage.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -56,11 +55,8 @@ QString TApplication::TitleFromFileName(const QString& path)
     return name.left(1) + name.mid(1).toLower();
 }
 
-void TApplication::HandleException(const std::exception& error)
+void TApplication::ReportError(const QString& message)
 {
-    const auto* conversion = dynamic_cast<const EConvertError*>(&error);
-    const QString message
-        = conversion != nullptr ? conversion->Message() : QString::fromLocal8Bit(error.what());
     ReleaseCapture();
     QMetaObject::invokeMethod(
         this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
@@ -79,18 +75,18 @@ void TApplication::ReleaseCapture()
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* image = qobject_cast<TImage*>(widget))
-            image->ReleaseHold();
-    }
+    emit CaptureReleased();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EConvertError& error) {
+        ReportError(error.Message());
+        return false;
     } catch (const std::exception& error) {
-        HandleException(error);
+        ReportError(QString::fromLocal8Bit(error.what()));
         return false;
     }
 }

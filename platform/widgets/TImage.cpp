@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "TImage.h"
 
+#include "SystemPalette.h"
+#include "TApplication.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -17,6 +20,8 @@ TImage::TImage(QWidget* parent)
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
+        connect(application, &TApplication::CaptureReleased, this, &TImage::ReleaseHold);
 }
 
 TImage::~TImage() = default;
@@ -25,7 +30,11 @@ TCanvas& TImage::Canvas()
 {
     if (!bitmap_)
         bitmap_ = std::make_unique<TBitmap>(width(), height());
-    return bitmap_->Canvas();
+    // Read on every use, so that a change of the desktop's palette shows at
+    // the next redraw.
+    TCanvas& canvas = bitmap_->Canvas();
+    canvas.SystemPalette = CurrentSystemColours();
+    return canvas;
 }
 
 const QImage* TImage::Picture() const

@@ -36,7 +36,8 @@ public:
     void Changed();
 
     // Ends a hold started by a left press: from now on only moves over the
-    // area are reported, as if the mouse had never been captured.
+    // area are reported, as if the mouse had never been captured. Called
+    // when the application releases the capture.
     void ReleaseHold();
     bool Holding() const { return holding_; }
 

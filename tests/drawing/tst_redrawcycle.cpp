@@ -10,6 +10,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Runs the same events through a redraw on every tick and through the
@@ -24,9 +26,9 @@ public:
 
     void ApplyRandomEvent()
     {
-        static const std::array<QString, 11> scales{"1", "2", "3", "0", "-3", "abc", "", " 2",
-                                                    "2 ", "$3", "7"};
-        static const std::array<QString, 8> widths{"1", "2", "5", "0", "-2", "x", "3", "12"};
+        static const std::array<QString, 11> scales{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"-3"_s, u"abc"_s, u""_s, u" 2"_s,
+                                                    u"2 "_s, u"$3"_s, u"7"_s};
+        static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s, u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
         static const std::array<TColor, 5> colours{clBlack, clWhite, clRed, 0x00FF00, 0x123456};
         static const std::array<TShiftState, 6> shifts{
             TShiftState(ssLeft), TShiftState(ssLeft), ssLeft | ssCtrl, TShiftState(ssRight), {},
@@ -108,10 +110,10 @@ void TestRedrawCycle::skippingGivesTheSameBitmaps()
         for (int tick = 0; tick < ticks; ++tick) {
             const auto [asWritten, skipping] = run.Tick();
             const QString where = QStringLiteral("seed %1, step %2, tick %3").arg(seed).arg(step).arg(tick);
-            QVERIFY2(asWritten == skipping, qPrintable(where + ": failures differ"));
-            QVERIFY2(run.AsWritten() == run.Skipping(), qPrintable(where + ": bitmaps differ"));
+            QVERIFY2(asWritten == skipping, qPrintable(where + u": failures differ"_s));
+            QVERIFY2(run.AsWritten() == run.Skipping(), qPrintable(where + u": bitmaps differ"_s));
             QVERIFY2(run.PenWidthAsWritten() == run.PenWidthSkipping(),
-                     qPrintable(where + ": pen widths differ"));
+                     qPrintable(where + u": pen widths differ"_s));
         }
     }
 }

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -66,7 +68,7 @@ bool ProgramSession::Start()
     windowId_ = found.first();
 
     QString shell;
-    if (!Xdotool({ "getwindowgeometry", "--shell", windowId_ }, &shell)) {
+    if (!Xdotool({ u"getwindowgeometry"_s, u"--shell"_s, windowId_ }, &shell)) {
         error_ = QStringLiteral("no window geometry");
         return false;
     }
@@ -100,7 +102,7 @@ bool ProgramSession::Start()
     }
     surfaceOrigin_ = QPoint(x, y + menuBarHeight_);
     // Keys go to the window under test, with or without a window manager.
-    Xdotool({ "windowfocus", "--sync", windowId_ });
+    Xdotool({ u"windowfocus"_s, u"--sync"_s, windowId_ });
     return true;
 }
 
@@ -152,7 +154,7 @@ bool ProgramSession::WaitForScreen(const std::function<bool(const QImage&)>& che
 
 bool ProgramSession::Click(QPoint onScreen)
 {
-    return MoveTo(onScreen) && Xdotool({ "click", "1" });
+    return MoveTo(onScreen) && Xdotool({ u"click"_s, u"1"_s });
 }
 
 bool ProgramSession::OpenMenu(QPoint item)
@@ -169,7 +171,7 @@ int ProgramSession::VisibleWindowCount()
 
 QStringList ProgramSession::VisibleWindows(WindowMatch match, const QString& pattern)
 {
-    const QStringList arguments { "search", "--onlyvisible", match == WindowMatch::Name ? "--name" : "--class", pattern };
+    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, match == WindowMatch::Name ? u"--name"_s : u"--class"_s, pattern };
     // A search walks the whole window tree; a window destroyed during the
     // walk (a menu closing as a dialog opens) ends it with an X error, and
     // the next walk is clean.
@@ -200,12 +202,12 @@ bool ProgramSession::DragWithLeftButton(QPoint from, QPoint to)
 
 bool ProgramSession::MoveTo(QPoint onScreen)
 {
-    return Xdotool({ "mousemove", "--sync", QString::number(onScreen.x()), QString::number(onScreen.y()) });
+    return Xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) });
 }
 
 bool ProgramSession::LeftButton(bool down)
 {
-    return Xdotool({ down ? "mousedown" : "mouseup", "1" });
+    return Xdotool({ down ? u"mousedown"_s : u"mouseup"_s, u"1"_s });
 }
 
 bool ProgramSession::WaitForWindow(const QString& name)
@@ -222,12 +224,12 @@ bool ProgramSession::WaitForNoWindow(const QString& name)
 
 bool ProgramSession::Key(const QString& keys)
 {
-    return Xdotool({ "key", keys });
+    return Xdotool({ u"key"_s, keys });
 }
 
 bool ProgramSession::Type(const QString& text)
 {
-    return Xdotool({ "type", "--delay", "20", text });
+    return Xdotool({ u"type"_s, u"--delay"_s, u"20"_s, text });
 }
 
 int ProgramSession::WaitForExit()

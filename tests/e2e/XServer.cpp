@@ -3,6 +3,7 @@
 #include "XServer.h"
 
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include <sys/prctl.h>
@@ -51,4 +52,13 @@ bool XServer::Start()
     }
     display_ = QLatin1Char(':') + QString::fromStdString(number);
     return true;
+}
+
+bool ListsFunctionsOnly(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-functions") == 0)
+            return true;
+    }
+    return false;
 }

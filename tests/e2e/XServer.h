@@ -30,18 +30,24 @@ private:
     QString error_;
 };
 
+// Whether the test is only asked for the names of its test functions,
+// which needs no X server.
+bool ListsFunctionsOnly(int argc, char* argv[]);
+
 // The main of an end-to-end test: the X server comes first, as the test's
 // own connection, for screenshots, goes to it.
 #define THYRISTOR_END_TO_END_TEST_MAIN(TestObject)                                                 \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         XServer server;                                                                            \
-        if (!server.Start()) {                                                                     \
-            std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                              \
-            return 1;                                                                              \
+        if (!ListsFunctionsOnly(argc, argv)) {                                                     \
+            if (!server.Start()) {                                                                 \
+                std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                          \
+                return 1;                                                                          \
+            }                                                                                      \
+            qputenv("DISPLAY", server.Display().toLocal8Bit());                                    \
+            qputenv("QT_QPA_PLATFORM", "xcb");                                                     \
         }                                                                                          \
-        qputenv("DISPLAY", server.Display().toLocal8Bit());                                        \
-        qputenv("QT_QPA_PLATFORM", "xcb");                                                         \
         QGuiApplication application(argc, argv);                                                   \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QRect Picture(0, 0, 740, 693);
@@ -286,7 +288,7 @@ bool Soak::RandomDrag()
     DragPlan plan;
     const int button = random_.Between(0, 19);
     plan.Button = button < 15 ? 1 : button < 17 ? 3 : button < 18 ? 2 : 0;
-    static const QStringList modifiers = { "ctrl", "shift", "alt", "ctrl+shift" };
+    static const QStringList modifiers = { u"ctrl"_s, u"shift"_s, u"alt"_s, u"ctrl+shift"_s };
     if (random_.Chance(0.25))
         plan.Modifiers = modifiers.at(random_.Between(0, 3));
     plan.DoubleClick = plan.Button != 0 && random_.Chance(0.05);

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Generous: a program busy with a slow tick reads its input late, but
@@ -58,7 +60,7 @@ bool Xdotool::MoveTo(QPoint onScreen)
     if (pointer_ == onScreen)
         return true;
     ++events_;
-    if (!Run({ "mousemove", "--sync", QString::number(onScreen.x()), QString::number(onScreen.y()) }))
+    if (!Run({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) }))
         return false;
     pointer_ = onScreen;
     return true;
@@ -67,50 +69,50 @@ bool Xdotool::MoveTo(QPoint onScreen)
 bool Xdotool::Click(int button, int repeat, int delayMilliseconds)
 {
     events_ += 2 * repeat;
-    return Run({ "click", "--repeat", QString::number(repeat), "--delay", QString::number(delayMilliseconds),
+    return Run({ u"click"_s, u"--repeat"_s, QString::number(repeat), u"--delay"_s, QString::number(delayMilliseconds),
                  QString::number(button) });
 }
 
 bool Xdotool::Press(int button)
 {
     ++events_;
-    return Run({ "mousedown", QString::number(button) });
+    return Run({ u"mousedown"_s, QString::number(button) });
 }
 
 bool Xdotool::Release(int button)
 {
     ++events_;
-    return Run({ "mouseup", QString::number(button) });
+    return Run({ u"mouseup"_s, QString::number(button) });
 }
 
 bool Xdotool::Key(const QString& keys)
 {
     events_ += 2 * KeysIn(keys);
-    return Run(QStringList{ "key", "--clearmodifiers" } + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return Run(QStringList{ u"key"_s, u"--clearmodifiers"_s } + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 bool Xdotool::KeyDown(const QString& keys)
 {
     events_ += KeysIn(keys);
-    return Run({ "keydown", keys });
+    return Run({ u"keydown"_s, keys });
 }
 
 bool Xdotool::KeyUp(const QString& keys)
 {
     events_ += KeysIn(keys);
-    return Run({ "keyup", keys });
+    return Run({ u"keyup"_s, keys });
 }
 
 bool Xdotool::Type(const QString& text, int delayMilliseconds)
 {
     events_ += 2 * text.size();
     // "--" keeps a text that starts with a dash from being read as an option.
-    return Run({ "type", "--clearmodifiers", "--delay", QString::number(delayMilliseconds), "--", text });
+    return Run({ u"type"_s, u"--clearmodifiers"_s, u"--delay"_s, QString::number(delayMilliseconds), u"--"_s, text });
 }
 
 QStringList Xdotool::VisibleWindows(const QString& pattern, Match match)
 {
-    const QStringList arguments { "search", "--onlyvisible", match == Match::Name ? "--name" : "--class", pattern };
+    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, match == Match::Name ? u"--name"_s : u"--class"_s, pattern };
     // xdotool exits with 1 when nothing matches, and also when a window is
     // destroyed while the search walks the tree (an X error); only the
     // second is worth another walk.
@@ -127,7 +129,7 @@ QStringList Xdotool::VisibleWindows(const QString& pattern, Match match)
 QRect Xdotool::Geometry(const QString& window)
 {
     QString shell;
-    if (!Run({ "getwindowgeometry", "--shell", window }, &shell))
+    if (!Run({ u"getwindowgeometry"_s, u"--shell"_s, window }, &shell))
         return {};
     int x = 0, y = 0, width = 0, height = 0;
     for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -146,19 +148,19 @@ QRect Xdotool::Geometry(const QString& window)
 
 bool Xdotool::Focus(const QString& window)
 {
-    return Run({ "windowfocus", "--sync", window });
+    return Run({ u"windowfocus"_s, u"--sync"_s, window });
 }
 
 bool Xdotool::MoveWindow(const QString& window, QPoint onScreen)
 {
-    return Run({ "windowmove", "--sync", window, QString::number(onScreen.x()), QString::number(onScreen.y()) });
+    return Run({ u"windowmove"_s, u"--sync"_s, window, QString::number(onScreen.x()), QString::number(onScreen.y()) });
 }
 
 QString Xdotool::WindowType(const QString& window)
 {
     QString output;
     QString error;
-    RunTool(QStringLiteral("xprop"), { "-id", window, "_NET_WM_WINDOW_TYPE" }, &output, error);
+    RunTool(QStringLiteral("xprop"), { u"-id"_s, window, u"_NET_WM_WINDOW_TYPE"_s }, &output, error);
     return output;
 }
 

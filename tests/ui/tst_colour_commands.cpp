@@ -1,5 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FailedConnections.h"
+#include "StartUp.h"
 #include "TApplication.h"
 #include "TColorDialog.h"
 #include "TImage.h"
@@ -53,6 +55,7 @@ Q_DECLARE_METATYPE(Step)
 class ColourCommandsTest final : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void commands_data();
     void commands();
@@ -176,14 +179,17 @@ void ColourCommandsTest::dialogReadsRussian()
     QVERIFY(!user.What().OkText.isEmpty());
 }
 
+void ColourCommandsTest::initTestCase()
+{
+    FailOnFailedConnections();
+    // Started as the program starts, translation included.
+    StartUp(*Application);
+    Form1->show();
+}
+
 int main(int argc, char** argv)
 {
-    // Started as the program starts, translation included.
     TApplication application(argc, argv);
-    application.Initialize();
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    Form1->show();
     ColourCommandsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,6 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 // Faults found by fuzzing and soaking the program, kept as regular cases.
+#include "FailedConnections.h"
 #include "form1_driver.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 class TestFindings final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void messageShowsTheTextAsTyped_data();
     void messageShowsTheTextAsTyped();
 };

@@ -3,6 +3,7 @@
 #include "form1_driver.h"
 
 #include "Unit2.h"
+#include "FailedConnections.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +38,7 @@ void Run(TForm1& form, Command command)
 class TestForm1Commands final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void commands_data();
     void commands();
     void aboutAndExit();

@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FailedConnections.h"
 #include "form1_driver.h"
 
 namespace {
@@ -17,6 +18,7 @@ bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, int coun
 class TestForm1Errors final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void titleFromFileName_data();
     void titleFromFileName();
     void message_data();

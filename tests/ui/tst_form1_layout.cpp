@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "form1_driver.h"
 
+#include "FailedConnections.h"
 #include "TLayoutScaling.h"
 
 #include <QAbstractItemView>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,6 +61,7 @@ QString TextOf(const QWidget& widget)
 class TestForm1Layout final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void windowAtStart();
     void panelControls_data();
     void panelControls();
@@ -129,8 +133,8 @@ void TestForm1Layout::fontsAndBoxes()
     // The layout's font name is not installed; fontconfig stands in for it.
     QVERIFY(!QFontInfo(form.font()).family().isEmpty());
 
-    const QStringList scales { "1", "2", "3", "4" };
-    const QStringList widths { "1", "2", "3", "4", "5" };
+    const QStringList scales { u"1"_s, u"2"_s, u"3"_s, u"4"_s };
+    const QStringList widths { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s };
     for (const auto& [box, items] : { std::pair { form.ComboBoxEx1, scales }, std::pair { form.ComboBoxEx2, widths } }) {
         QVERIFY(box->isEditable());
         QCOMPARE(box->count(), items.size());

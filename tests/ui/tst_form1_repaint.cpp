@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FailedConnections.h"
 #include "form1_driver.h"
 
 namespace {
@@ -28,6 +29,7 @@ private:
 class TestForm1Repaint final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void idleTicksRepaintNothing();
     void aChangeIsRepainted();
 };

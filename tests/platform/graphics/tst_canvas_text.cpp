@@ -168,7 +168,7 @@ void TestText::staysCorrectPastTheCacheBound()
     CanvasFixture fixture(60, 30);
     for (int number = 1; number <= TextMaskCache::MaxEntries + 10; ++number)
         fixture.canvas.TextOut(0, 0, QString::number(number));
-    QVERIFY(TextMaskCache::Size() <= TextMaskCache::MaxEntries);
+    QVERIFY(fixture.canvas.TextMasks().Size() <= TextMaskCache::MaxEntries);
 
     fixture.image.fill(Paper);
     fixture.canvas.TextOut(3, 2, QStringLiteral("VD"));

@@ -12,9 +12,8 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-// A plain statement of the wide-pen rule, for small coordinates: the point
-// (px + c, py + c), c = 0 for odd widths and 1/2 for even ones, lies within
-// width / 2 of the segment. Everything is doubled to stay in integers.
+// The wide-pen rule of WideLine.h, written out plainly for small
+// coordinates. Everything is doubled to stay in integers.
 bool InsideCapsule(QPoint pixel, QPoint a, QPoint b, int width)
 {
     const std::int64_t c = width % 2 == 0 ? 1 : 0;
