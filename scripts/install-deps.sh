@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and benchmarking need.
+# Installs every Debian package that building, testing, benchmarking and
+# packaging need.
 # Does nothing when all of them are already present.
 set -euo pipefail
 
@@ -8,9 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libbenchmark-dev libcairo2-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils x11-xserver-utils libxtst-dev
   clang libclang-rt-14-dev
   qt6-wayland
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

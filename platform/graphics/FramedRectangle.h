@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CanvasPoint.h"
+#include "DeviceScale.h"
 
 #include <cstdint>
 
@@ -14,12 +15,14 @@
 // columns x1 and x2 − 1 and rows y1 and y2 − 1, and any wider one is
 // centred on the thin one (odd widths) or on the rectangle's boundary (even
 // widths), like a line of that width along the edge. The brush fills what
-// the frame leaves inside. A rectangle with no area draws nothing.
+// the frame leaves inside. A rectangle with no area draws nothing. With a
+// device scale, each of these logical pixels is its block of device pixels.
 class FramedRectangle final {
 public:
-    // Corners in order (x1 <= x2, y1 <= y2) and within the clamp; a pen
-    // width below 1 draws as 1.
-    FramedRectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int penWidth);
+    // Logical corners in order (x1 <= x2, y1 <= y2) and within the clamp;
+    // a pen width below 1 draws as 1.
+    FramedRectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int penWidth,
+                    DeviceScale scale);
 
     // Painter is PixelSurface or CoverMask.
     template <typename Painter>
@@ -39,6 +42,7 @@ private:
     static void FillClipped(Painter& painter, int row, Interval columns, std::uint32_t colour);
 
     bool hasArea_;
+    // In device pixels.
     Interval outerColumns_;
     Interval outerRows_;
     Interval innerColumns_;

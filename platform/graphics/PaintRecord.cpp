@@ -21,6 +21,28 @@ std::size_t Mixed(std::size_t hash, std::uint64_t value)
     return hash * 0xBF58476D1CE4E5B9ull;
 }
 
+// A box of device pixels that holds every pixel a wide line or a
+// rectangle paints.
+struct DeviceBox {
+    Coordinate Left;
+    Coordinate Top;
+    Coordinate Right;
+    Coordinate Bottom;
+};
+
+DeviceBox SpanBox(const PaintRecord& record)
+{
+    const Coordinate reach = record.PenWidth / 2 + 1;
+    DeviceBox box{std::min(record.First.X, record.Second.X) - reach,
+                  std::min(record.First.Y, record.Second.Y) - reach,
+                  std::max(record.First.X, record.Second.X) + reach,
+                  std::max(record.First.Y, record.Second.Y) + reach};
+    if (record.Kind == PaintKind::Rectangle)
+        box = {record.Scale.FirstDevicePixel(box.Left), record.Scale.FirstDevicePixel(box.Top),
+               record.Scale.LastDevicePixel(box.Right), record.Scale.LastDevicePixel(box.Bottom)};
+    return box;
+}
+
 } // namespace
 
 template <typename Painter>
@@ -29,9 +51,8 @@ void PaintRecord::Paint(Painter& painter) const
     if constexpr (std::is_same_v<Painter, CoverMask>) {
         // Setting up a wide line costs more than looking at its box.
         if (Kind == PaintKind::WideLine || Kind == PaintKind::Rectangle) {
-            const Coordinate reach = PenWidth / 2 + 1;
-            if (painter.HidesBox(std::min(First.X, Second.X) - reach, std::min(First.Y, Second.Y) - reach,
-                                 std::max(First.X, Second.X) + reach, std::max(First.Y, Second.Y) + reach))
+            const DeviceBox box = SpanBox(*this);
+            if (painter.HidesBox(box.Left, box.Top, box.Right, box.Bottom))
                 return;
         }
     }
@@ -39,7 +60,7 @@ void PaintRecord::Paint(Painter& painter) const
     case PaintKind::ThinLine: ThinLine(First, Second).Paint(painter, Colour); return;
     case PaintKind::WideLine: WideLine(First, Second, PenWidth).Paint(painter, Colour); return;
     case PaintKind::Rectangle:
-        FramedRectangle(First.X, First.Y, Second.X, Second.Y, PenWidth).Paint(painter, Colour, Fill);
+        FramedRectangle(First.X, First.Y, Second.X, Second.Y, int(PenWidth), Scale).Paint(painter, Colour, Fill);
         return;
     case PaintKind::Text: Text->Paint(painter, First.X, First.Y, Colour, Fill); return;
     }
@@ -52,26 +73,24 @@ double PaintRecord::SpanArea(int width, int height) const
 {
     if (Kind != PaintKind::WideLine && Kind != PaintKind::Rectangle)
         return 0;
-    // In doubles: the corners may be 2^60 apart, and this is an estimate.
-    const double reach = Kind == PaintKind::WideLine ? PenWidth / 2.0 + 1 : PenWidth / 2.0;
-    const auto extent = [reach](double first, double second, int size) {
-        const double low = std::max(std::min(first, second) - reach, 0.0);
-        const double high = std::min(std::max(first, second) + reach, double(size));
-        return std::max(high - low, 0.0);
+    // In doubles: the corners may be 2^62 apart, and this is an estimate.
+    const DeviceBox box = SpanBox(*this);
+    const auto extent = [](Coordinate first, Coordinate last, int size) {
+        return std::max(std::min(double(last), size - 1.0) - std::max(double(first), 0.0) + 1, 0.0);
     };
-    const double box = extent(double(First.X), double(Second.X), width)
-                       * extent(double(First.Y), double(Second.Y), height);
+    const double area = extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height);
     if (Kind == PaintKind::Rectangle)
-        return box;
+        return area;
     // A slanted line fills much less than its box.
-    const double length = std::max(std::abs(double(Second.X - First.X)), std::abs(double(Second.Y - First.Y)));
-    return std::min(box, (length + PenWidth) * (PenWidth + 1.0));
+    const double length
+        = std::max(std::abs(double(Second.X - First.X)), std::abs(double(Second.Y - First.Y)));
+    return std::min(area, (length + double(PenWidth)) * (double(PenWidth) + 1.0));
 }
 
 bool PaintRecord::SameShape(const PaintRecord& other) const
 {
     return Kind == other.Kind && PenWidth == other.PenWidth && First == other.First
-           && Second == other.Second && Text == other.Text;
+           && Second == other.Second && Scale == other.Scale && Text == other.Text;
 }
 
 std::size_t PaintRecord::ShapeHash() const
@@ -81,5 +100,6 @@ std::size_t PaintRecord::ShapeHash() const
     hash = Mixed(hash, std::uint64_t(First.Y));
     hash = Mixed(hash, std::uint64_t(Second.X));
     hash = Mixed(hash, std::uint64_t(Second.Y));
+    hash = Mixed(hash, std::uint64_t(Scale.Factor()));
     return Mixed(hash, std::uint64_t(reinterpret_cast<std::uintptr_t>(Text.get())));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CanvasPoint.h"
+#include "DeviceScale.h"
 #include "TextMask.h"
 
 #include <cstddef>
@@ -17,16 +18,20 @@ enum class PaintKind : std::uint8_t { ThinLine, WideLine, Rectangle, Text };
 // long as the order among primitives is kept.
 struct PaintRecord {
     PaintKind Kind = PaintKind::ThinLine;
-    // The pen width that decides the shape: 1 for a thin line and a text.
-    int PenWidth = 1;
+    // The pen width that decides the shape: 1 for a thin line and a text;
+    // a wide line's in device pixels, a rectangle's in logical ones.
+    std::int64_t PenWidth = 1;
     // The pen colour, or the glyphs' colour of a text.
     std::uint32_t Colour = 0;
     // The brush colour: a rectangle's inside, a text's cell.
     std::uint32_t Fill = 0;
-    // A line's start, a rectangle's top-left corner, a text's position.
+    // A line's start, a rectangle's top-left corner, a text's position:
+    // device pixels, but a rectangle's corners are logical ones.
     CanvasPoint First;
     // A line's end, a rectangle's bottom-right corner.
     CanvasPoint Second;
+    // The canvas's, for a rectangle.
+    DeviceScale Scale;
     std::shared_ptr<const TextMask> Text;
 
     // Painter is PixelSurface or CoverMask.

@@ -5,11 +5,12 @@
 #include "PixelSurface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
 
-constexpr Coordinate CoordinateLimit = Coordinate(1) << 60;
+constexpr Coordinate CoordinateLimit = DeviceScale::CoordinateLimit;
 
 Coordinate Clamp(Coordinate value)
 {
@@ -18,8 +19,9 @@ Coordinate Clamp(Coordinate value)
 
 } // namespace
 
-TCanvas::TCanvas(QImage& surface)
+TCanvas::TCanvas(QImage& surface, DeviceScale scale)
     : surface_(&surface)
+    , scale_(scale)
 {
 }
 
@@ -78,9 +80,33 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     const int width = Pen.Width;
     if (width <= 1 && start == end)
         return;
-    const bool thin = width <= 1;
-    Draw({thin ? PaintKind::ThinLine : PaintKind::WideLine, thin ? 1 : width,
-          ColorToRGB(Pen.Color, SystemPalette), 0, start, end, nullptr});
+    const std::uint32_t colour = ColorToRGB(Pen.Color, SystemPalette);
+    const CanvasPoint deviceStart{scale_.ToDevice(start.X), scale_.ToDevice(start.Y)};
+    const CanvasPoint deviceEnd{scale_.ToDevice(end.X), scale_.ToDevice(end.Y)};
+    if (width <= 1) {
+        // Each device line starts in the start's block and stops where the
+        // end's block begins, seen in the direction it runs.
+        const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
+        const Coordinate backwards = scale_.Factor() - 1;
+        const Coordinate alongX = xMajor && end.X < start.X ? backwards : 0;
+        const Coordinate alongY = !xMajor && end.Y < start.Y ? backwards : 0;
+        for (int shift = 0; shift < scale_.Factor(); ++shift) {
+            const Coordinate offsetX = xMajor ? alongX : shift;
+            const Coordinate offsetY = xMajor ? shift : alongY;
+            Draw({PaintKind::ThinLine, 1, colour, 0,
+                  {Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)},
+                  {Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)}, {}, nullptr});
+        }
+        return;
+    }
+
+    // The logical line samples odd widths at pixel corners and even ones at
+    // pixel centres; the device line, sampled by the same rule, lands on
+    // the same places when an odd width moves to the logical pixel's middle.
+    const Coordinate centring = width % 2 != 0 ? scale_.Factor() / 2 : 0;
+    Draw({PaintKind::WideLine, std::int64_t(width) * scale_.Factor(), colour, 0,
+          {Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)},
+          {Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)}, {}, nullptr});
 }
 
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)
@@ -96,7 +122,7 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
     if (x1 == x2 || y1 == y2)
         return;
     Draw({PaintKind::Rectangle, std::max(int(Pen.Width), 1), ColorToRGB(Pen.Color, SystemPalette),
-          ColorToRGB(Brush.Color, SystemPalette), {x1, y1}, {x2, y2}, nullptr});
+          ColorToRGB(Brush.Color, SystemPalette), {x1, y1}, {x2, y2}, scale_, nullptr});
 }
 
 void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
@@ -107,18 +133,18 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
         penPos_ = {x, y};
         return;
     }
-    std::shared_ptr<const TextMask> mask = textMasks_.Find(Font, text);
+    std::shared_ptr<const TextMask> mask = textMasks_.Find(Font, text, scale_);
     penPos_ = {Clamp(x + mask->Advance()), y};
-    Draw({PaintKind::Text, 1, ColorToRGB(Font.Color, SystemPalette),
-          ColorToRGB(Brush.Color, SystemPalette), {x, y}, {}, std::move(mask)});
+    Draw({PaintKind::Text, 1, ColorToRGB(Font.Color, SystemPalette), ColorToRGB(Brush.Color, SystemPalette),
+          {scale_.ToDevice(x), scale_.ToDevice(y)}, {}, {}, std::move(mask)});
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return textMasks_.Find(Font, text)->Advance();
+    return textMasks_.Find(Font, text, scale_)->Advance();
 }
 
 int TCanvas::TextHeight(const QString& text) const
 {
-    return textMasks_.Find(Font, text)->Height();
+    return textMasks_.Find(Font, text, scale_)->Height();
 }

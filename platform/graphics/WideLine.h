@@ -24,7 +24,8 @@
 // width, and any coordinates up to ±2^60 are exact.
 class WideLine final {
 public:
-    WideLine(CanvasPoint start, CanvasPoint end, int width);
+    // Any width from 2 up to 2^34.
+    WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width);
 
     // Painter is PixelSurface or CoverMask.
     template <typename Painter>

@@ -31,16 +31,18 @@ struct CutShort final : std::runtime_error {
 // first. Every call goes to both.
 class Differential final {
 public:
-    Differential(QSize size, quint32 seed)
-        : inOrderImage_(size, QImage::Format_RGB32)
-        , resolvedImage_(size, QImage::Format_RGB32)
-        , inOrder_(inOrderImage_)
-        , resolved_(resolvedImage_)
+    // The size is in logical pixels.
+    Differential(QSize size, DeviceScale scale, quint32 seed)
+        : size_(size)
+        , inOrderImage_(size * scale.Factor(), QImage::Format_RGB32)
+        , resolvedImage_(size * scale.Factor(), QImage::Format_RGB32)
+        , inOrder_(inOrderImage_, scale)
+        , resolved_(resolvedImage_, scale)
         , random_(seed)
     {
         // Older pixels that nothing may paint over must survive.
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
+        for (int y = 0; y < inOrderImage_.height(); ++y)
+            for (int x = 0; x < inOrderImage_.width(); ++x)
                 inOrderImage_.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
         resolvedImage_ = inOrderImage_.copy();
     }
@@ -150,9 +152,10 @@ private:
             return Coordinate(Pick(4)) * size / 3;
         return Coordinate(Pick(std::size_t(size) + 60)) - 30;
     }
-    Coordinate RandomX() { return RandomCoordinate(inOrderImage_.width()); }
-    Coordinate RandomY() { return RandomCoordinate(inOrderImage_.height()); }
+    Coordinate RandomX() { return RandomCoordinate(size_.width()); }
+    Coordinate RandomY() { return RandomCoordinate(size_.height()); }
 
+    QSize size_;
     QImage inOrderImage_;
     QImage resolvedImage_;
     TCanvas inOrder_;
@@ -172,15 +175,20 @@ private slots:
 void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
     QTest::addColumn<quint32>("seed");
     // Small surfaces, where huge pens cover everything at once, and ones
-    // wider or taller than the redraw's 1000-pixel clear.
+    // wider or taller than the redraw's 1000-pixel clear, in logical
+    // pixels, drawn at device scales 1 and 2.
     const QSize sizes[] = {{37, 23}, {9, 61}, {1, 1}, {130, 90}, {1100, 30}, {24, 1040}};
-    for (const QSize size : sizes) {
-        for (quint32 seed = 1; seed <= 8; ++seed) {
-            const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height())
-                                    + " seed " + QByteArray::number(seed);
-            QTest::newRow(name.constData()) << size << seed;
+    for (const int scale : {1, 2}) {
+        for (const QSize size : sizes) {
+            for (quint32 seed = 1; seed <= (scale == 1 ? 8u : 3u); ++seed) {
+                const QByteArray name = QByteArray::number(size.width()) + "x"
+                                        + QByteArray::number(size.height()) + " scale "
+                                        + QByteArray::number(scale) + " seed " + QByteArray::number(seed);
+                QTest::newRow(name.constData()) << size << scale << seed;
+            }
         }
     }
 }
@@ -188,8 +196,9 @@ void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints_data()
 void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints()
 {
     QFETCH(QSize, size);
+    QFETCH(int, scale);
     QFETCH(quint32, seed);
-    Differential differential(size, seed);
+    Differential differential(size, DeviceScale(scale), seed);
     constexpr int Runs = 40;
     for (int run = 0; run < Runs; ++run) {
         differential.Run();
