@@ -52,7 +52,7 @@ public:
     }
 
     // target[i] := colour for every bit i set in bits. Touches no pixel
-    // beyond the highest set bit.
+    // outside the lowest and the highest set bit.
     static void FillWhere(std::uint32_t* target, std::uint64_t bits, std::uint32_t colour)
     {
         const Lanes lanes = {colour, colour, colour, colour};
@@ -77,13 +77,16 @@ public:
 private:
     typedef std::uint32_t Lanes __attribute__((vector_size(16)));
 
-    // Calls group(index, lanes) for each group of four pixels from the
-    // lowest to the highest set bit, the lanes all ones where the bit is set, and single(index) for the set bits after the last whole group.
+    // Calls group(index, lanes) for each run of four pixels from the
+    // lowest to the highest set bit, the lanes all ones where the bit is
+    // set, and single(index) for the set bits after the last whole run.
     template <typename Group, typename Single>
     static void ForEachGroup(std::uint64_t bits, Group group, Single single)
     {
+        // From the lowest set bit, not from its aligned group: the pixels
+        // and glyph values before it may not exist.
         const int highest = 63 - __builtin_clzll(bits);
-        int index = __builtin_ctzll(bits) & ~3;
+        int index = __builtin_ctzll(bits);
         const Lanes lanesBits = {1, 2, 4, 8};
         for (; index + 3 <= highest; index += 4) {
             const auto nibble = std::uint32_t(bits >> index) & 15u;
