@@ -63,27 +63,29 @@ void BM_Redraw(benchmark::State& state)
 }
 BENCHMARK(BM_Redraw)->Apply(OurArguments);
 
-void BM_QPainter(benchmark::State& state)
+// The same calls through another library, drawn by `draw`.
+using PeerDraw = void (*)(QImage& surface, const TObjectTable& table, int scale, int width);
+
+void TimePeer(benchmark::State& state, PeerDraw draw)
 {
     const BenchmarkScene scene = SceneFor(state);
     QImage surface = BenchmarkScene::Surface();
     for (auto _ : state) {
-        PainterTick::Draw(surface, scene.Table(), int(state.range(2)), int(state.range(3)));
+        draw(surface, scene.Table(), int(state.range(2)), int(state.range(3)));
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
     }
+}
+
+void BM_QPainter(benchmark::State& state)
+{
+    TimePeer(state, &PainterTick::Draw);
 }
 BENCHMARK(BM_QPainter)->Apply(PeerArguments);
 
 void BM_Cairo(benchmark::State& state)
 {
-    const BenchmarkScene scene = SceneFor(state);
-    QImage surface = BenchmarkScene::Surface();
-    for (auto _ : state) {
-        CairoTick::Draw(surface, scene.Table(), int(state.range(2)), int(state.range(3)));
-        benchmark::DoNotOptimize(surface.constBits());
-        benchmark::ClobberMemory();
-    }
+    TimePeer(state, &CairoTick::Draw);
 }
 BENCHMARK(BM_Cairo)->Apply(PeerArguments);
 

@@ -49,11 +49,7 @@ bool CoverMask::WordsHide(int y, int first, int last) const
     const int firstWord = first >> 6;
     const int lastWord = last >> 6;
     for (int index = firstWord; index <= lastWord; ++index) {
-        std::uint64_t wanted = ~std::uint64_t(0);
-        if (index == firstWord)
-            wanted &= ~std::uint64_t(0) << (first & 63);
-        if (index == lastWord)
-            wanted &= ~std::uint64_t(0) >> (63 - (last & 63));
+        const std::uint64_t wanted = ColumnBits(index, first, last);
         if ((row[index] & wanted) != wanted)
             return false;
     }
@@ -83,12 +79,7 @@ void CoverMask::PaintFresh(int y, int first, int last, PaintRun paintRun, PaintB
     const int lastWord = last >> 6;
     int added = 0;
     for (int index = firstWord; index <= lastWord; ++index) {
-        std::uint64_t wanted = ~std::uint64_t(0);
-        if (index == firstWord)
-            wanted &= ~std::uint64_t(0) << (first & 63);
-        if (index == lastWord)
-            wanted &= ~std::uint64_t(0) >> (63 - (last & 63));
-        const std::uint64_t fresh = wanted & ~row[index];
+        const std::uint64_t fresh = ColumnBits(index, first, last) & ~row[index];
         if (fresh == 0)
             continue;
         row[index] |= fresh;

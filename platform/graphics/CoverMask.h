@@ -34,8 +34,7 @@ public:
         if (run.First <= first && last <= run.Last)
             return true;
         if ((first >> 6) == (last >> 6)) {
-            const std::uint64_t wanted
-                = (~std::uint64_t(0) << (first & 63)) & (~std::uint64_t(0) >> (63 - (last & 63)));
+            const std::uint64_t wanted = ColumnBits(first >> 6, first, last);
             return (words_[std::size_t(y) * wordsPerRow_ + std::size_t(first >> 6)] & wanted) == wanted;
         }
         return last - first < ExactHideLimit && WordsHide(y, first, last);
@@ -76,6 +75,16 @@ public:
     bool HidesBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
 
 private:
+    // The bits of mask word `word` that stand for columns first to last.
+    static std::uint64_t ColumnBits(int word, int first, int last)
+    {
+        std::uint64_t bits = ~std::uint64_t(0);
+        if (word == first >> 6)
+            bits &= ~std::uint64_t(0) << (first & 63);
+        if (word == last >> 6)
+            bits &= ~std::uint64_t(0) >> (63 - (last & 63));
+        return bits;
+    }
     // For the pixels in [first, last] of row y that nothing has painted
     // yet, calls paintRun(first, last) where they form one run within a
     // word of the mask and paintBits(column, bits) for the 64 columns from
