@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils libxtst-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils libxtst-dev
   clang libclang-rt-14-dev
   qt6-wayland
   dpkg-dev desktop-file-utils appstream lintian

@@ -47,6 +47,7 @@ bool ProgramSession::Start()
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(extraEnvironment_);
     program_.setProcessEnvironment(environment);
     program_.start(path, {});
     if (!program_.waitForStarted(SessionWaitLimit)) {

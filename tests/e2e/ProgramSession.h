@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ public:
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 
+    // For the program's environment, before Start().
+    void SetEnvironment(const QString& name, const QString& value) { extraEnvironment_.insert(name, value); }
     // Starts the program and waits for its main window and first picture.
     bool Start();
     QString Error() const { return error_; }
@@ -65,6 +68,7 @@ private:
     bool Xdotool(const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr);
 
     QProcess program_;
+    QProcessEnvironment extraEnvironment_;
     QString windowId_;
     QRect window_;
     QPoint surfaceOrigin_;

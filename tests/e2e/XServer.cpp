@@ -34,7 +34,9 @@ bool XServer::Start()
         close(pipe_ends[0]);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         const std::string fd = std::to_string(pipe_ends[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        const std::string screen
+            = std::to_string(screen_.width()) + 'x' + std::to_string(screen_.height()) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <sys/types.h>
@@ -11,7 +12,12 @@
 // process that started it.
 class XServer final {
 public:
-    XServer() = default;
+    static constexpr QSize DefaultScreen{1280, 1024};
+
+    explicit XServer(QSize screen = DefaultScreen)
+        : screen_(screen)
+    {
+    }
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     ~XServer();
@@ -25,6 +31,7 @@ public:
     QString Error() const { return error_; }
 
 private:
+    QSize screen_;
     pid_t pid_ = -1;
     QString display_;
     QString error_;
@@ -37,9 +44,12 @@ bool ListsFunctionsOnly(int argc, char* argv[]);
 // The main of an end-to-end test: the X server comes first, as the test's
 // own connection, for screenshots, goes to it.
 #define THYRISTOR_END_TO_END_TEST_MAIN(TestObject)                                                 \
+    THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestObject, XServer::DefaultScreen)
+
+#define THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestObject, screen)                               \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
-        XServer server;                                                                            \
+        XServer server(screen);                                                                    \
         if (!ListsFunctionsOnly(argc, argv)) {                                                     \
             if (!server.Start()) {                                                                 \
                 std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                          \
