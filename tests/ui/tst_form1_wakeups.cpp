@@ -38,8 +38,8 @@ enum class Event {
 };
 
 // The redraw as written, ticking over its own surface. Between two events
-// the window's timer ticks many times; from the second tick on, each
-// repeats the one before exactly, so three stand for them all.
+// of a user, a timer that never sleeps ticks many times; from the second
+// tick on, each repeats the one before exactly, so three stand for them all.
 class AsWritten final {
 public:
     AsWritten(TForm1& form, QSize size)
