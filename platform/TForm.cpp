@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "TForm.h"
 
+#include "ScreenPlacement.h"
 #include "TApplication.h"
 #include "TLayoutScaling.h"
+#include "WindowFrame.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QVariant>
 #include <QWindow>
 
@@ -49,12 +52,67 @@ void TForm::ScaleBy(int numerator, int denominator)
 
 bool TForm::event(QEvent* event)
 {
+    // The show event comes after the window is made and before it is mapped.
+    if (event->type() == QEvent::Show && !prepared_)
+        PrepareFrame();
     const bool handled = QMainWindow::event(event);
     // A window manager frames the window after it is mapped and then moves
     // the client area, so the frame is looked for again on every move.
     if (outerSizePending_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
         FitOuterSize();
     return handled;
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window is exposed only once the window manager has put it in its
+    // frame, so by then the frame is known if there is one.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        if (outerSizePending_)
+            FitOuterSize();
+        MarkFramed();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm::PrepareFrame()
+{
+    QWindow* window = windowHandle();
+    if (window == nullptr)
+        return;
+    prepared_ = true;
+    const FrameForecast forecast = ForecastFrame(*window);
+    if (forecast.Source != FrameSource::Unknown)
+        PlaceOnScreen();
+    switch (forecast.Source) {
+    case FrameSource::NoWindowManager:
+        outerSizePending_ = false;
+        resize(outerSize_);
+        MarkFramed();
+        return;
+    case FrameSource::WindowManager:
+        outerSizePending_ = false;
+        resize(outerSize_.shrunkBy(forecast.Margins));
+        MarkFramed();
+        return;
+    case FrameSource::WindowManagerUnanswered:
+    case FrameSource::Unknown:
+        window->installEventFilter(this);
+        return;
+    }
+}
+
+void TForm::PlaceOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect outer(pos(), outerSize_);
+    const QRect placed = ::PlaceOnScreen(outer, screen->availableGeometry());
+    if (placed.topLeft() != outer.topLeft())
+        move(placed.topLeft());
+    outerSize_ = placed.size();
 }
 
 void TForm::FitOuterSize()
@@ -67,6 +125,14 @@ void TForm::FitOuterSize()
         return;
     outerSizePending_ = false;
     resize(outerSize_.shrunkBy(frame));
+}
+
+void TForm::MarkFramed()
+{
+    if (framed_)
+        return;
+    framed_ = true;
+    emit Framed();
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -54,7 +54,9 @@ TForm1::TForm1(QWidget* parent)
 
     LayoutLoaded();
     FormCreate();
-    Timer1->start();
+    // The surface takes the picture area's size at the first tick, and the
+    // area has its lasting size only once the window has its frame.
+    connect(this, &TForm::Framed, Timer1, qOverload<>(&QTimer::start));
 }
 
 TForm1::~TForm1() = default;

@@ -21,8 +21,10 @@ bool IsText(QRgb pixel)
 } // namespace
 
 ProgramSession::ProgramSession()
+    : environment_(QProcessEnvironment::systemEnvironment())
 {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 }
 
 ProgramSession::~ProgramSession()
@@ -43,9 +45,7 @@ bool ProgramSession::Start()
         error_ = QStringLiteral("THYRISTOR_PROGRAM is not set");
         return false;
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program_.setProcessEnvironment(environment);
+    program_.setProcessEnvironment(environment_);
     program_.start(path, {});
     if (!program_.waitForStarted(SessionWaitLimit)) {
         error_ = QStringLiteral("cannot start ") + path;
@@ -55,7 +55,8 @@ bool ProgramSession::Start()
     QStringList found;
     const bool shown = QTest::qWaitFor(
         [&] {
-            found = VisibleWindows(WindowMatch::Name, QStringLiteral("^Курсовая работа ст.гр"));
+            // At start the main window is the program's only shown window.
+            found = VisibleWindows();
             return !found.isEmpty();
         },
         SessionWaitLimit);
@@ -65,24 +66,13 @@ bool ProgramSession::Start()
     }
     windowId_ = found.first();
 
-    QString shell;
-    if (!Xdotool({ "getwindowgeometry", "--shell", windowId_ }, &shell)) {
+    if (!UpdateGeometry()) {
         error_ = QStringLiteral("no window geometry");
         return false;
     }
-    int x = 0, y = 0, width = 0, height = 0;
-    for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString value = line.section(QLatin1Char('='), 1);
-        if (line.startsWith(QLatin1String("X=")))
-            x = value.toInt();
-        else if (line.startsWith(QLatin1String("Y=")))
-            y = value.toInt();
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            width = value.toInt();
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            height = value.toInt();
-    }
-    window_ = QRect(x, y, width, height);
+    const int x = window_.x();
+    const int y = window_.y();
+    const int height = window_.height();
 
     // Below the menu bar, the first white row is the picture's top.
     const bool drawn = WaitForScreen([&](const QImage& screen) {
@@ -102,6 +92,38 @@ bool ProgramSession::Start()
     // Keys go to the window under test, with or without a window manager.
     Xdotool({ "windowfocus", "--sync", windowId_ });
     return true;
+}
+
+bool ProgramSession::UpdateGeometry()
+{
+    QString shell;
+    if (!Xdotool({ "getwindowgeometry", "--shell", windowId_ }, &shell))
+        return false;
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("X=")))
+            x = value.toInt();
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = value.toInt();
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            width = value.toInt();
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            height = value.toInt();
+    }
+    window_ = QRect(x, y, width, height);
+    // Left, right, top, bottom; none without a window manager.
+    const QStringList extents
+        = Property(windowId_, QStringLiteral("_NET_FRAME_EXTENTS")).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    frame_ = extents.size() == 4
+        ? QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt())
+        : QMargins();
+    return true;
+}
+
+QRect ProgramSession::FrameGeometry() const
+{
+    return window_.marginsAdded(frame_);
 }
 
 QPoint ProgramSession::PanelOrigin() const
@@ -164,12 +186,12 @@ bool ProgramSession::OpenMenu(QPoint item)
 
 int ProgramSession::VisibleWindowCount()
 {
-    return int(VisibleWindows(WindowMatch::Class, QStringLiteral("thyristor")).size());
+    return int(VisibleWindows().size());
 }
 
-QStringList ProgramSession::VisibleWindows(WindowMatch match, const QString& pattern)
+QStringList ProgramSession::VisibleWindows()
 {
-    const QStringList arguments { "search", "--onlyvisible", match == WindowMatch::Name ? "--name" : "--class", pattern };
+    const QStringList arguments { "search", "--onlyvisible", "--pid", QString::number(program_.processId()) };
     // A search walks the whole window tree; a window destroyed during the
     // walk (a menu closing as a dialog opens) ends it with an X error, and
     // the next walk is clean.
@@ -210,14 +232,39 @@ bool ProgramSession::LeftButton(bool down)
 
 bool ProgramSession::WaitForWindow(const QString& name)
 {
-    const QString exactly = QLatin1Char('^') + name + QLatin1Char('$');
-    return QTest::qWaitFor([&] { return !VisibleWindows(WindowMatch::Name, exactly).isEmpty(); }, SessionWaitLimit);
+    return QTest::qWaitFor([&] { return !WindowsNamed(name).isEmpty(); }, SessionWaitLimit);
 }
 
 bool ProgramSession::WaitForNoWindow(const QString& name)
 {
-    const QString exactly = QLatin1Char('^') + name + QLatin1Char('$');
-    return QTest::qWaitFor([&] { return VisibleWindows(WindowMatch::Name, exactly).isEmpty(); }, SessionWaitLimit);
+    return QTest::qWaitFor([&] { return WindowsNamed(name).isEmpty(); }, SessionWaitLimit);
+}
+
+QStringList ProgramSession::WindowsNamed(const QString& name)
+{
+    QStringList named;
+    for (const QString& window : VisibleWindows()) {
+        const QString property = Property(window, QStringLiteral("_NET_WM_NAME"));
+        if (property.section(QLatin1String(" = "), 1) == QLatin1Char('"') + name + QLatin1Char('"'))
+            named.append(window);
+    }
+    return named;
+}
+
+QString ProgramSession::Property(const QString& window, const QString& name)
+{
+    QProcess xprop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    xprop.setProcessEnvironment(environment);
+    xprop.start(QStringLiteral("xprop"), { "-id", window, name });
+    if (!xprop.waitForFinished(SessionWaitLimit)) {
+        xprop.kill();
+        xprop.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
 }
 
 bool ProgramSession::Key(const QString& keys)
@@ -247,8 +294,8 @@ bool ProgramSession::Xdotool(const QStringList& arguments, QString* output, QStr
         return false;
     }
     if (output != nullptr)
-        *output = QString::fromLocal8Bit(xdotool.readAllStandardOutput());
+        *output = QString::fromUtf8(xdotool.readAllStandardOutput());
     if (errors != nullptr)
-        *errors = QString::fromLocal8Bit(xdotool.readAllStandardError());
+        *errors = QString::fromUtf8(xdotool.readAllStandardError());
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }

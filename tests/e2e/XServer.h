@@ -2,13 +2,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <sys/types.h>
 
+enum class WindowManager {
+    None,    // a bare X server: windows are where and as large as they ask
+    Openbox, // a real window manager that frames, places and maximises
+};
+
 // A private virtual X server for one test process. It picks a free display
 // itself, so that tests can run side by side, and it goes away with the
-// process that started it.
+// process that started it, as does its window manager.
 class XServer final {
 public:
     XServer() = default;
@@ -16,19 +22,30 @@ public:
     XServer& operator=(const XServer&) = delete;
     ~XServer();
 
-    // Starts Xvfb and waits until it takes connections. False, with the
-    // reason in Error(), if it cannot.
-    bool Start();
+    // Starts Xvfb and waits until it takes connections, then the window
+    // manager, if any, and waits until it manages the screen. False, with
+    // the reason in Error(), if either cannot.
+    bool Start(QSize screen = QSize(1280, 1024), WindowManager manager = WindowManager::None);
 
     // ":N", valid after Start().
     QString Display() const { return display_; }
     QString Error() const { return error_; }
 
 private:
-    pid_t pid_ = -1;
+    bool StartWindowManager();
+    bool WindowManagerRunning() const;
+
+    pid_t serverPid_ = -1;
+    pid_t managerPid_ = -1;
     QString display_;
     QString error_;
 };
+
+// The screen and window manager of an end-to-end test, from the test's
+// environment: THYRISTOR_TEST_SCREEN ("1366x768") and
+// THYRISTOR_TEST_WINDOW_MANAGER ("openbox"). Without them, a bare 1280 × 1024
+// server.
+bool StartTestServer(XServer& server);
 
 // The main of an end-to-end test: the X server comes first, as the test's
 // own connection, for screenshots, goes to it.
@@ -36,7 +53,7 @@ private:
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         XServer server;                                                                            \
-        if (!server.Start()) {                                                                     \
+        if (!StartTestServer(server)) {                                                            \
             std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                              \
             return 1;                                                                              \
         }                                                                                          \

@@ -1,0 +1,26 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWindow;
+
+enum class FrameSource {
+    NoWindowManager, // nothing frames the window: its outer size is its own
+    WindowManager,   // the window manager said what frame it will give
+    WindowManagerUnanswered, // an X11 window manager that tells only later
+    Unknown,         // not X11: known only once the window is on the screen
+};
+
+struct FrameForecast {
+    FrameSource Source = FrameSource::Unknown;
+    QMargins Margins;
+};
+
+// The frame a top-level window will get, asked for before the window is
+// mapped. On X11 a window manager that supports the request answers with
+// the frame's extents; other window systems say nothing in advance.
+FrameForecast ForecastFrame(const QWindow& window);
