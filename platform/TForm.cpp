@@ -50,11 +50,17 @@ void TForm::ScaleBy(int numerator, int denominator)
     resize(outerSize_.shrunkBy(frame));
 }
 
+void TForm::setVisible(bool visible)
+{
+    if (visible && !prepared_)
+        PrepareFrame();
+    QMainWindow::setVisible(visible);
+    if (visible && !framed_ && windowHandle() != nullptr)
+        windowHandle()->installEventFilter(this);
+}
+
 bool TForm::event(QEvent* event)
 {
-    // The show event comes after the window is made and before it is mapped.
-    if (event->type() == QEvent::Show && !prepared_)
-        PrepareFrame();
     const bool handled = QMainWindow::event(event);
     // A window manager frames the window after it is mapped and then moves
     // the client area, so the frame is looked for again on every move.
@@ -78,41 +84,25 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 
 void TForm::PrepareFrame()
 {
-    QWindow* window = windowHandle();
-    if (window == nullptr)
-        return;
+    // Before the window is made: Qt then places its frame where it was
+    // laid out and gives the client area the size left inside the frame.
     prepared_ = true;
-    const FrameForecast forecast = ForecastFrame(*window);
-    if (forecast.Source != FrameSource::Unknown)
-        PlaceOnScreen();
-    switch (forecast.Source) {
-    case FrameSource::NoWindowManager:
-        outerSizePending_ = false;
+    const FrameForecast forecast = ForecastFrame();
+    const QScreen* screen = this->screen();
+    if (forecast.Source == FrameSource::Unknown || screen == nullptr)
+        return;
+    const QRect designed(pos(), outerSize_);
+    const QRect placed = PlaceOnScreen(designed, screen->availableGeometry());
+    outerSize_ = placed.size();
+    if (placed.topLeft() != designed.topLeft())
+        move(placed.topLeft());
+    if (forecast.Source == FrameSource::WindowManagerUnanswered) {
         resize(outerSize_);
-        MarkFramed();
-        return;
-    case FrameSource::WindowManager:
-        outerSizePending_ = false;
-        resize(outerSize_.shrunkBy(forecast.Margins));
-        MarkFramed();
-        return;
-    case FrameSource::WindowManagerUnanswered:
-    case FrameSource::Unknown:
-        window->installEventFilter(this);
         return;
     }
-}
-
-void TForm::PlaceOnScreen()
-{
-    const QScreen* screen = this->screen();
-    if (screen == nullptr)
-        return;
-    const QRect outer(pos(), outerSize_);
-    const QRect placed = ::PlaceOnScreen(outer, screen->availableGeometry());
-    if (placed.topLeft() != outer.topLeft())
-        move(placed.topLeft());
-    outerSize_ = placed.size();
+    outerSizePending_ = false;
+    resize(outerSize_.shrunkBy(forecast.Margins));
+    MarkFramed();
 }
 
 void TForm::FitOuterSize()

@@ -35,6 +35,7 @@ protected:
     // To be called once the layout file has been loaded into the window.
     void LayoutLoaded();
 
+    void setVisible(bool visible) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -43,7 +44,6 @@ private:
     // Before the window is mapped: its place, and its frame where the
     // window system can tell it in advance.
     void PrepareFrame();
-    void PlaceOnScreen();
     // Otherwise the frame is known only once the window system has framed
     // the window; until then the client area takes the whole outer size.
     void FitOuterSize();

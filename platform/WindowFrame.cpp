@@ -5,7 +5,6 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QThread>
-#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -95,7 +94,7 @@ std::optional<QMargins> RequestFrameExtents(xcb_connection_t* connection, xcb_wi
 
 } // namespace
 
-FrameForecast ForecastFrame(const QWindow& window)
+FrameForecast ForecastFrame()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr)
@@ -108,7 +107,15 @@ FrameForecast ForecastFrame(const QWindow& window)
     const xcb_window_t root = screens.data->root;
     if (!WindowManagerRunning(connection, root))
         return { FrameSource::NoWindowManager, {} };
-    if (const std::optional<QMargins> margins = RequestFrameExtents(connection, root, xcb_window_t(window.winId())))
+    // Asked for a window of its own that is never shown: the program's
+    // windows are made by Qt, and Qt must make them with the frame known.
+    const xcb_window_t probe = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, 0, nullptr);
+    const std::optional<QMargins> margins = RequestFrameExtents(connection, root, probe);
+    xcb_destroy_window(connection, probe);
+    xcb_flush(connection);
+    if (margins)
         return { FrameSource::WindowManager, *margins };
     return { FrameSource::WindowManagerUnanswered, {} };
 }

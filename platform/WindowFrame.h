@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class QWindow;
-
 enum class FrameSource {
     NoWindowManager, // nothing frames the window: its outer size is its own
     WindowManager,   // the window manager said what frame it will give
@@ -20,7 +18,7 @@ struct FrameForecast {
     QMargins Margins;
 };
 
-// The frame a top-level window will get, asked for before the window is
-// mapped. On X11 a window manager that supports the request answers with
-// the frame's extents; other window systems say nothing in advance.
-FrameForecast ForecastFrame(const QWindow& window);
+// The frame that an ordinary top-level window will get, asked for before
+// any is made. On X11 a window manager that supports the request answers
+// with the frame's extents; other window systems say nothing in advance.
+FrameForecast ForecastFrame();

@@ -1,5 +1,6 @@
 # The window half: application, forms, controls and dialogs, on QtWidgets.
 add_library(thyristor_platform_ui STATIC
+  KeyboardMenuBarStyle.cpp KeyboardMenuBarStyle.h
   ScreenPlacement.cpp ScreenPlacement.h
   TAlignArea.cpp TAlignArea.h
   TApplication.cpp TApplication.h

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "KeyboardMenuBarStyle.h"
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TColorDialog.h"
@@ -10,6 +11,9 @@
 #include "Unit2.h"
 #include "ui_Unit1.h"
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -51,6 +55,14 @@ TForm1::TForm1(QWidget* parent)
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
     ColorDialog2 = new TColorDialog(this);
     ColorDialog2->setObjectName(QStringLiteral("ColorDialog2"));
+
+    // The bar's style goes with it.
+    auto* menuBarStyle = new KeyboardMenuBarStyle();
+    menuBarStyle->setParent(MainMenu1);
+    MainMenu1->setStyle(menuBarStyle);
+    // F10 opens the first menu, as Alt and then Down would.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { MainMenu1->setActiveAction(N1->menuAction()); });
 
     LayoutLoaded();
     FormCreate();
@@ -135,6 +147,12 @@ void TForm1::Timer1Timer()
     if (outcome.Result == TickResult::Drawn)
         Image1->Changed();
 #endif
+    // The mark shows the failure while the message box, once closed, no
+    // longer does.
+    const std::optional<QString> message
+        = outcome.Failure ? std::optional(*outcome.Failure + QLatin1Char('.')) : std::nullopt;
+    ComboBoxEx1->ShowFailure(outcome.Box == FailedBox::Scale ? message : std::nullopt);
+    ComboBoxEx2->ShowFailure(outcome.Box == FailedBox::Width ? message : std::nullopt);
     if (outcome.Failure && !reportedFailure_) {
         reportedFailure_ = texts;
         Application->HandleException(EConvertError(*outcome.Failure));

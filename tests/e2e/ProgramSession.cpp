@@ -66,29 +66,28 @@ bool ProgramSession::Start()
     }
     windowId_ = found.first();
 
-    if (!UpdateGeometry()) {
-        error_ = QStringLiteral("no window geometry");
-        return false;
-    }
-    const int x = window_.x();
-    const int y = window_.y();
-    const int height = window_.height();
-
-    // Below the menu bar, the first white row is the picture's top.
-    const bool drawn = WaitForScreen([&](const QImage& screen) {
-        for (int row = y; row < y + height / 4; ++row) {
-            if (screen.pixel(x + 5, row) == White && screen.pixel(x + 60, row) == White) {
-                menuBarHeight_ = row - y;
-                return menuBarHeight_ > 0;
+    // Below the menu bar, the first white row is the picture's top. A
+    // window manager may still be framing and placing the window, so its
+    // place is read again until the picture shows in it.
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            if (!UpdateGeometry())
+                return false;
+            const QImage screen = Screen();
+            for (int row = window_.top(); row < window_.top() + window_.height() / 4; ++row) {
+                if (screen.pixel(window_.left() + 5, row) == White && screen.pixel(window_.left() + 60, row) == White) {
+                    menuBarHeight_ = row - window_.top();
+                    return menuBarHeight_ > 0;
+                }
             }
-        }
-        return false;
-    });
+            return false;
+        },
+        SessionWaitLimit);
     if (!drawn) {
         error_ = QStringLiteral("no picture in the window");
         return false;
     }
-    surfaceOrigin_ = QPoint(x, y + menuBarHeight_);
+    surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
     // Keys go to the window under test, with or without a window manager.
     Xdotool({ "windowfocus", "--sync", windowId_ });
     return true;
@@ -96,22 +95,26 @@ bool ProgramSession::Start()
 
 bool ProgramSession::UpdateGeometry()
 {
-    QString shell;
-    if (!Xdotool({ "getwindowgeometry", "--shell", windowId_ }, &shell))
+    // xwininfo, as xdotool counts a window's offset in its frame twice.
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), { "-id", windowId_ });
+    if (!xwininfo.waitForFinished(SessionWaitLimit) || xwininfo.exitCode() != 0)
         return false;
     int x = 0, y = 0, width = 0, height = 0;
-    for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString value = line.section(QLatin1Char('='), 1);
-        if (line.startsWith(QLatin1String("X=")))
-            x = value.toInt();
-        else if (line.startsWith(QLatin1String("Y=")))
-            y = value.toInt();
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            width = value.toInt();
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            height = value.toInt();
+    for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+        const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (key == QLatin1String("Absolute upper-left X"))
+            x = value;
+        else if (key == QLatin1String("Absolute upper-left Y"))
+            y = value;
+        else if (key == QLatin1String("Width"))
+            width = value;
+        else if (key == QLatin1String("Height"))
+            height = value;
     }
     window_ = QRect(x, y, width, height);
+    surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
     // Left, right, top, bottom; none without a window manager.
     const QStringList extents
         = Property(windowId_, QStringLiteral("_NET_FRAME_EXTENTS")).section(QLatin1Char('='), 1).split(QLatin1Char(','));
@@ -177,11 +180,22 @@ bool ProgramSession::Click(QPoint onScreen)
     return MoveTo(onScreen) && Xdotool({ "click", "1" });
 }
 
+bool ProgramSession::DoubleClick(QPoint onScreen)
+{
+    return MoveTo(onScreen) && Xdotool({ "click", "--repeat", "2", "--delay", "80", "1" });
+}
+
 bool ProgramSession::OpenMenu(QPoint item)
 {
     const int before = VisibleWindowCount();
     return Click(item)
         && QTest::qWaitFor([&] { return VisibleWindowCount() > before; }, SessionWaitLimit);
+}
+
+bool ProgramSession::OpenMenuWithKey(const QString& keys)
+{
+    const int before = VisibleWindowCount();
+    return Key(keys) && QTest::qWaitFor([&] { return VisibleWindowCount() > before; }, SessionWaitLimit);
 }
 
 int ProgramSession::VisibleWindowCount()

@@ -52,9 +52,11 @@ public:
     bool WaitForScreen(const std::function<bool(const QImage&)>& check) const;
 
     bool Click(QPoint onScreen);
+    bool DoubleClick(QPoint onScreen);
     // Clicks a menu bar item and waits until its menu has popped up, so
     // that keys typed next go to the menu.
     bool OpenMenu(QPoint item);
+    bool OpenMenuWithKey(const QString& keys);
     bool DragWithLeftButton(QPoint from, QPoint to);
     bool Key(const QString& keys);
     bool MoveTo(QPoint onScreen);
