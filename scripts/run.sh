@@ -45,7 +45,7 @@ echo "Running on the virtual display $DISPLAY"
 "$program" &
 program_pid=$!
 
-if timeout 60 xdotool search --sync --onlyvisible --name "Курсовая работа ст.гр" >/dev/null; then
+if timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" >/dev/null; then
   # The window is mapped; give the first ticks time to reach the screen.
   sleep 1
   screenshot="$work_dir/screenshot.png"

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -17,6 +18,12 @@ bool RunTool(const QString& tool, const QStringList& arguments, QString* output,
 {
     error.clear();
     QProcess process;
+    // Window names are matched and printed as UTF-8, whatever the soak's
+    // own locale.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.start(tool, arguments);
     if (!process.waitForStarted(CallLimitMilliseconds)) {
         error = tool + QStringLiteral(" did not start");
@@ -29,11 +36,11 @@ bool RunTool(const QString& tool, const QStringList& arguments, QString* output,
         return false;
     }
     if (output != nullptr)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        *output = QString::fromUtf8(process.readAllStandardOutput());
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return true;
     error = tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')).left(200) + QStringLiteral(" failed: ")
-        + QString::fromLocal8Bit(process.readAllStandardError()).trimmed().left(300);
+        + QString::fromUtf8(process.readAllStandardError()).trimmed().left(300);
     return false;
 }
 
@@ -108,9 +115,11 @@ bool Xdotool::Type(const QString& text, int delayMilliseconds)
     return Run({ "type", "--clearmodifiers", "--delay", QString::number(delayMilliseconds), "--", text });
 }
 
-QStringList Xdotool::VisibleWindows(const QString& pattern, Match match)
+QStringList Xdotool::VisibleWindows(qint64 pid, const QString& namePattern)
 {
-    const QStringList arguments { "search", "--onlyvisible", match == Match::Name ? "--name" : "--class", pattern };
+    QStringList arguments { "search", "--all", "--onlyvisible", "--pid", QString::number(pid) };
+    if (!namePattern.isEmpty())
+        arguments << "--name" << namePattern;
     // xdotool exits with 1 when nothing matches, and also when a window is
     // destroyed while the search walks the tree (an X error); only the
     // second is worth another walk.

@@ -22,6 +22,8 @@ constexpr QPoint Button1Centre(56 + 169 / 2, 80 + 41 / 2);
 constexpr QPoint Button4Centre(176 + 89 / 2, 488 + 193 / 2);
 constexpr QRect ScaleBox(128, 320, 41, 22);
 constexpr QRect WidthBox(128, 416, 41, 22);
+// Left of the drop-down arrow.
+constexpr QPoint ScaleBoxText(128 + 12, 320 + 11);
 
 constexpr QRgb White = 0xFFFFFFFF;
 const QString Caption = QStringLiteral("Курсовая работа ст.гр. 37ВП4 Квенсора");
@@ -190,7 +192,7 @@ void TestDesktopEndToEnd::returnPressesTheFocusedButton()
     const QPoint origin = session.SurfaceOrigin();
 
     // From the scale box back to "Добавить", which Return then presses.
-    QVERIFY(session.Click(session.PanelOrigin() + ScaleBox.center()));
+    QVERIFY(session.Click(session.PanelOrigin() + ScaleBoxText));
     QVERIFY(session.Key(QStringLiteral("shift+Tab")));
     QVERIFY(session.Key(QStringLiteral("shift+Tab")));
     QVERIFY(session.Key(QStringLiteral("Return")));
@@ -237,7 +239,7 @@ void TestDesktopEndToEnd::failingBoxIsMarked()
     QVERIFY(!AnyPixel(session.Screen(), scaleBox, IsRed));
 
     // One message; once it is closed, the box still shows that it fails.
-    QVERIFY(session.Click(scaleBox.center()));
+    QVERIFY(session.Click(session.PanelOrigin() + ScaleBoxText));
     QVERIFY(session.Key(QStringLiteral("ctrl+a")));
     QVERIFY(session.Type(QStringLiteral("a")));
     QVERIFY(session.WaitForWindow(title));
@@ -248,7 +250,7 @@ void TestDesktopEndToEnd::failingBoxIsMarked()
     }));
 
     // Put right, the mark goes.
-    QVERIFY(session.Click(scaleBox.center()));
+    QVERIFY(session.Click(session.PanelOrigin() + ScaleBoxText));
     QVERIFY(session.Key(QStringLiteral("ctrl+a")));
     QVERIFY(session.Type(QStringLiteral("1")));
     QVERIFY(session.WaitForScreen([&](const QImage& screen) { return !AnyPixel(screen, scaleBox, IsRed); }));
