@@ -13,7 +13,7 @@ bool RedrawCycle::SameAsLastTick(const TCanvas& canvas, const TObjectTable& tabl
     if (last.canvas != &canvas || last.pixels != canvas.Surface().constBits()
         || last.penWidth != canvas.Pen.Width || last.table.ObjectCount != table.ObjectCount
         || last.table.ObjectColor != table.ObjectColor || last.table.BackColor != table.BackColor
-        || last.textColour != ColorToRGB(canvas.Font.Color))
+        || last.textColour != ColorToRGB(canvas.Font.Color, canvas.SystemPalette))
         return false;
     // With no symbol the boxes and slots are never read.
     if (table.ObjectCount <= 0)
@@ -31,7 +31,7 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
         return {TickResult::Unchanged, last_->failure, last_->failedBox};
 
     Inputs inputs{&canvas,    canvas.Surface().constBits(), table, scaleText,
-                  widthText, canvas.Pen.Width,             ColorToRGB(canvas.Font.Color), {}};
+                  widthText, canvas.Pen.Width,             ColorToRGB(canvas.Font.Color, canvas.SystemPalette), {}};
     // Until this tick has run to its end, its result is unknown.
     last_.reset();
     // Each text is converted right after it is read, so a failure belongs

@@ -3,13 +3,11 @@
 #include "Unit1.h"
 
 #include "KeyboardMenuBarStyle.h"
-#include "SysUtils.h"
 #include "TApplication.h"
 #include "TColorDialog.h"
 #include "TComboBoxEx.h"
 #include "TImage.h"
 #include "Unit2.h"
-#include "ui_Unit1.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -21,30 +19,8 @@ TObjectTable ObjectTable;
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
-    , ui_(std::make_unique<Ui::TForm1>())
 {
-    ui_->setupUi(this);
-    Image1 = ui_->Image1;
-    GroupBox1 = ui_->GroupBox1;
-    Label1 = ui_->Label1;
-    Label2 = ui_->Label2;
-    Label3 = ui_->Label3;
-    Label4 = ui_->Label4;
-    Button1 = ui_->Button1;
-    Button2 = ui_->Button2;
-    Button3 = ui_->Button3;
-    Button4 = ui_->Button4;
-    ComboBoxEx1 = ui_->ComboBoxEx1;
-    ComboBoxEx2 = ui_->ComboBoxEx2;
-    MainMenu1 = ui_->MainMenu1;
-    N1 = ui_->N1;
-    N2 = ui_->N2;
-    N3 = ui_->N3;
-    N4 = ui_->N4;
-    N5 = ui_->N5;
-    N6 = ui_->N6;
-    N7 = ui_->N7;
-    N8 = ui_->N8;
+    setupUi(this);
 
     // Layout files hold widgets only; the window's other parts are made here.
     Timer1 = new QTimer(this);
@@ -155,7 +131,7 @@ void TForm1::Timer1Timer()
     ComboBoxEx2->ShowFailure(outcome.Box == FailedBox::Width ? message : std::nullopt);
     if (outcome.Failure && !reportedFailure_) {
         reportedFailure_ = texts;
-        Application->HandleException(EConvertError(*outcome.Failure));
+        Application->ReportError(*outcome.Failure);
     }
 }
 

@@ -6,56 +6,26 @@
 #include "RedrawCycle.h"
 #include "TForm.h"
 #include "TShiftState.h"
+#include "ui_Unit1.h"
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
-class QAction;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
 class QTimer;
 class TColorDialog;
-class TComboBoxEx;
-class TImage;
-
-namespace Ui {
-class TForm1;
-}
 
 // The main window: the picture area, the side panel with the commands and
 // the two value boxes, the menu, the redraw timer and the colour dialogs.
-class TForm1 final : public TForm {
+// The layout file's components (Image1, Button1, ComboBoxEx1, N3, ...) are
+// members by the names the layout gives them.
+class TForm1 final : public TForm, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TImage* Image1;
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    TComboBoxEx* ComboBoxEx1;
-    TComboBoxEx* ComboBoxEx2;
-    QMenuBar* MainMenu1;
-    QMenu* N1;
-    QMenu* N2;
-    QAction* N3;
-    QAction* N4;
-    QAction* N5;
-    QAction* N6;
-    QAction* N7;
-    QAction* N8;
+    // Made here, as layout files hold widgets only.
     QTimer* Timer1;
     TColorDialog* ColorDialog1;
     TColorDialog* ColorDialog2;
@@ -83,7 +53,6 @@ private:
     };
     BoxTexts CurrentBoxTexts() const;
 
-    std::unique_ptr<Ui::TForm1> ui_;
     // The box texts of the last failure that was reported. While they stay
     // in the boxes, the same failure is not reported again: a message on
     // every tick would bury the window under boxes faster than the user can

@@ -3,7 +3,6 @@
 #include "Unit2.h"
 
 #include "Resources.h"
-#include "ui_Unit2.h"
 
 #include <QLabel>
 
@@ -11,12 +10,10 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent)
     : TForm(parent)
-    , ui_(std::make_unique<Ui::TForm2>())
 {
     // The layout refers to the picture by its resource path.
     RegisterResources();
-    ui_->setupUi(this);
-    Image1 = ui_->Image1;
+    setupUi(this);
     LayoutLoaded();
 
     // Only the main window's closing ends the program; this one must not

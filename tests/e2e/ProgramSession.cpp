@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -89,7 +91,7 @@ bool ProgramSession::Start()
     }
     surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
     // Keys go to the window under test, with or without a window manager.
-    Xdotool({ "windowfocus", "--sync", windowId_ });
+    Xdotool({ u"windowfocus"_s, u"--sync"_s, windowId_ });
     return true;
 }
 
@@ -97,7 +99,7 @@ bool ProgramSession::UpdateGeometry()
 {
     // xwininfo, as xdotool counts a window's offset in its frame twice.
     QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), { "-id", windowId_ });
+    xwininfo.start(u"xwininfo"_s, { u"-id"_s, windowId_ });
     if (!xwininfo.waitForFinished(SessionWaitLimit) || xwininfo.exitCode() != 0)
         return false;
     int x = 0, y = 0, width = 0, height = 0;
@@ -177,12 +179,12 @@ bool ProgramSession::WaitForScreen(const std::function<bool(const QImage&)>& che
 
 bool ProgramSession::Click(QPoint onScreen)
 {
-    return MoveTo(onScreen) && Xdotool({ "click", "1" });
+    return MoveTo(onScreen) && Xdotool({ u"click"_s, u"1"_s });
 }
 
 bool ProgramSession::DoubleClick(QPoint onScreen)
 {
-    return MoveTo(onScreen) && Xdotool({ "click", "--repeat", "2", "--delay", "80", "1" });
+    return MoveTo(onScreen) && Xdotool({ u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s });
 }
 
 bool ProgramSession::OpenMenu(QPoint item)
@@ -205,7 +207,7 @@ int ProgramSession::VisibleWindowCount()
 
 QStringList ProgramSession::VisibleWindows()
 {
-    const QStringList arguments { "search", "--onlyvisible", "--pid", QString::number(program_.processId()) };
+    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(program_.processId()) };
     // A search walks the whole window tree; a window destroyed during the
     // walk (a menu closing as a dialog opens) ends it with an X error, and
     // the next walk is clean.
@@ -236,12 +238,12 @@ bool ProgramSession::DragWithLeftButton(QPoint from, QPoint to)
 
 bool ProgramSession::MoveTo(QPoint onScreen)
 {
-    return Xdotool({ "mousemove", "--sync", QString::number(onScreen.x()), QString::number(onScreen.y()) });
+    return Xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) });
 }
 
 bool ProgramSession::LeftButton(bool down)
 {
-    return Xdotool({ down ? "mousedown" : "mouseup", "1" });
+    return Xdotool({ down ? u"mousedown"_s : u"mouseup"_s, u"1"_s });
 }
 
 bool ProgramSession::WaitForWindow(const QString& name)
@@ -272,7 +274,7 @@ QString ProgramSession::Property(const QString& window, const QString& name)
     environment.remove(QStringLiteral("LC_ALL"));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     xprop.setProcessEnvironment(environment);
-    xprop.start(QStringLiteral("xprop"), { "-id", window, name });
+    xprop.start(u"xprop"_s, { u"-id"_s, window, name });
     if (!xprop.waitForFinished(SessionWaitLimit)) {
         xprop.kill();
         xprop.waitForFinished();
@@ -283,12 +285,12 @@ QString ProgramSession::Property(const QString& window, const QString& name)
 
 bool ProgramSession::Key(const QString& keys)
 {
-    return Xdotool({ "key", keys });
+    return Xdotool({ u"key"_s, keys });
 }
 
 bool ProgramSession::Type(const QString& text)
 {
-    return Xdotool({ "type", "--delay", "20", text });
+    return Xdotool({ u"type"_s, u"--delay"_s, u"20"_s, text });
 }
 
 int ProgramSession::WaitForExit()

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include <sys/prctl.h>
@@ -105,20 +106,38 @@ bool XServer::WindowManagerRunning() const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     xprop.setProcessEnvironment(environment);
-    xprop.start(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA" });
+    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK"), QStringLiteral("_NET_WORKAREA") });
     if (!xprop.waitForFinished(ManagerStartLimit))
         return false;
     const QString output = QString::fromUtf8(xprop.readAllStandardOutput());
-    // The work area comes last; with it the manager has taken the screen.
+    // With the work area set, the manager has taken the screen.
     return output.contains(QLatin1String("window id")) && output.contains(QLatin1String("_NET_WORKAREA(CARDINAL)"));
 }
 
-bool StartTestServer(XServer& server)
+bool ListsFunctionsOnly(int argc, char* argv[])
 {
-    QSize screen(1280, 1024);
-    const QString size = qEnvironmentVariable("THYRISTOR_TEST_SCREEN");
-    if (!size.isEmpty())
-        screen = QSize(size.section(QLatin1Char('x'), 0, 0).toInt(), size.section(QLatin1Char('x'), 1, 1).toInt());
-    const bool openbox = qEnvironmentVariable("THYRISTOR_TEST_WINDOW_MANAGER") == QLatin1String("openbox");
-    return server.Start(screen, openbox ? WindowManager::Openbox : WindowManager::None);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-functions") == 0)
+            return true;
+    }
+    return false;
+}
+
+TestDesktop BareDesktop(const QString&)
+{
+    return {};
+}
+
+QString FunctionToRun(int argc, char* argv[])
+{
+    // Qt Test's options start with a dash; some take a value.
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-')
+            return QString::fromLocal8Bit(argv[i]).section(QLatin1Char(':'), 0, 0);
+        if (std::strcmp(argv[i], "-o") == 0 || std::strcmp(argv[i], "-maxwarnings") == 0
+            || std::strcmp(argv[i], "-eventdelay") == 0 || std::strcmp(argv[i], "-keydelay") == 0
+            || std::strcmp(argv[i], "-mousedelay") == 0)
+            ++i;
+    }
+    return {};
 }

@@ -41,24 +41,39 @@ private:
     QString error_;
 };
 
-// The screen and window manager of an end-to-end test, from the test's
-// environment: THYRISTOR_TEST_SCREEN ("1366x768") and
-// THYRISTOR_TEST_WINDOW_MANAGER ("openbox"). Without them, a bare 1280 × 1024
-// server.
-bool StartTestServer(XServer& server);
+// Whether the test is only asked for the names of its test functions,
+// which needs no X server.
+bool ListsFunctionsOnly(int argc, char* argv[]);
+
+// The screen and window manager that a test function runs on.
+struct TestDesktop {
+    QSize Screen = QSize(1280, 1024);
+    WindowManager Manager = WindowManager::None;
+};
+
+// A bare 1280 × 1024 server, whatever the function.
+TestDesktop BareDesktop(const QString& function);
+
+// The test function named on the command line, if any.
+QString FunctionToRun(int argc, char* argv[]);
 
 // The main of an end-to-end test: the X server comes first, as the test's
-// own connection, for screenshots, goes to it.
-#define THYRISTOR_END_TO_END_TEST_MAIN(TestObject)                                                 \
+// own connection, for screenshots, goes to it. The suite's desktopFor picks
+// the screen and window manager for the function it is run with.
+#define THYRISTOR_END_TO_END_TEST_MAIN(TestObject) THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, BareDesktop)
+#define THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, desktopFor)                                  \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         XServer server;                                                                            \
-        if (!StartTestServer(server)) {                                                            \
-            std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                              \
-            return 1;                                                                              \
+        if (!ListsFunctionsOnly(argc, argv)) {                                                     \
+            const TestDesktop desktop = desktopFor(FunctionToRun(argc, argv));                     \
+            if (!server.Start(desktop.Screen, desktop.Manager)) {                                  \
+                std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                          \
+                return 1;                                                                          \
+            }                                                                                      \
+            qputenv("DISPLAY", server.Display().toLocal8Bit());                                    \
+            qputenv("QT_QPA_PLATFORM", "xcb");                                                     \
         }                                                                                          \
-        qputenv("DISPLAY", server.Display().toLocal8Bit());                                        \
-        qputenv("QT_QPA_PLATFORM", "xcb");                                                         \
         QGuiApplication application(argc, argv);                                                   \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -8,8 +8,8 @@
 
 #include <cstdio>
 
-// The real program under a window manager (openbox), on the screen that the
-// test's environment names. Each function runs as a CTest test of its own.
+// The real program under a window manager (openbox). Each function runs as
+// a CTest test of its own, on the screen that DesktopFor gives it.
 
 namespace {
 
@@ -68,6 +68,16 @@ bool SurfaceFillsArea(const QImage& screen, const QRect& area)
 {
     return screen.pixel(area.topLeft()) == White && screen.pixel(area.topRight()) == White
         && screen.pixel(area.bottomLeft()) == White && screen.pixel(area.bottomRight()) == White;
+}
+
+TestDesktop DesktopFor(const QString& function)
+{
+    QSize screen(1400, 1100);
+    if (function == QLatin1String("laptopScreenMovesTheWindow"))
+        screen = QSize(1366, 768);
+    else if (function == QLatin1String("tinyScreenShrinksTheWindow"))
+        screen = QSize(800, 600);
+    return { screen, WindowManager::Openbox };
 }
 
 } // namespace
@@ -257,6 +267,6 @@ void TestDesktopEndToEnd::failingBoxIsMarked()
     QVERIFY(session.WindowsNamed(title).isEmpty());
 }
 
-THYRISTOR_END_TO_END_TEST_MAIN(TestDesktopEndToEnd)
+THYRISTOR_END_TO_END_TEST_MAIN_ON(TestDesktopEndToEnd, DesktopFor)
 
 #include "tst_desktop_e2e.moc"

@@ -1,0 +1,36 @@
+# Optional builds that check the code at run time rather than ship it.
+#
+# THYRISTOR_SANITIZE: every target with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Nothing recovers, so the first overflow, bad
+# shift or out-of-range access ends the process with a report. GCC leaves
+# float-to-integer overflow out of "undefined", so it is named as well: the
+# rasteriser converts coordinates and pen widths from floating point.
+#
+# THYRISTOR_FUZZ: the libFuzzer targets (clang only). It implies the
+# sanitizers and adds coverage instrumentation to the libraries under test.
+
+option(THYRISTOR_SANITIZE "Build everything with ASan and UBSan" OFF)
+option(THYRISTOR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
+if(THYRISTOR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "THYRISTOR_FUZZ needs clang, not ${CMAKE_CXX_COMPILER_ID}; "
+                        "configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  set(THYRISTOR_SANITIZE ON CACHE BOOL "Build everything with ASan and UBSan" FORCE)
+endif()
+
+if(THYRISTOR_SANITIZE)
+  set(THYRISTOR_SANITIZER_FLAGS
+    -fsanitize=address,undefined,float-cast-overflow
+    -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  add_compile_options(${THYRISTOR_SANITIZER_FLAGS})
+  add_link_options(${THYRISTOR_SANITIZER_FLAGS})
+endif()
+
+if(THYRISTOR_FUZZ)
+  # Coverage feedback for everything; only the fuzz targets link libFuzzer's
+  # main (see tests/fuzz/CMakeLists.txt).
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

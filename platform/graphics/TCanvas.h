@@ -1,0 +1,102 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CoverDeferral.h"
+#include "TBrush.h"
+#include "TFont.h"
+#include "TPen.h"
+#include "TextMaskCache.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+// Canvas coordinates are 64-bit so that anchor + offset × scale never wraps.
+// Values beyond ±2^60 are clamped to that range before use.
+using Coordinate = std::int64_t;
+
+struct CanvasPoint {
+    Coordinate X = 0;
+    Coordinate Y = 0;
+    friend bool operator==(const CanvasPoint&, const CanvasPoint&) = default;
+};
+
+// Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
+// the unit square whose top-left corner is (x, y). Everything is clipped at
+// the image's edges; nothing is antialiased.
+class TCanvas final {
+public:
+    explicit TCanvas(QImage& surface);
+
+    // While one is alive, a primitive that paints the whole surface in one
+    // colour is painted only when something else is drawn over it or when
+    // the last one ends, and then often only where it differs (see
+    // CoverDeferral). For a run of primitives that nothing reads in
+    // between; Surface() paints what is due first.
+    class DeferredCovers final {
+    public:
+        explicit DeferredCovers(TCanvas& canvas);
+        ~DeferredCovers();
+        DeferredCovers(const DeferredCovers&) = delete;
+        DeferredCovers& operator=(const DeferredCovers&) = delete;
+
+    private:
+        TCanvas& canvas_;
+    };
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    // What the palette colours (clWindowText, clBtnFace) are drawn as; the
+    // window that shows the surface keeps it up to date.
+    SystemColours SystemPalette;
+
+    void MoveTo(Coordinate x, Coordinate y);
+
+    // Draws from the current position to (x, y), which becomes the current
+    // position: with a pen of width 0 or 1 as a ThinLine, with a wider one
+    // as a WideLine, whose headers give the pixels each paints.
+    void LineTo(Coordinate x, Coordinate y);
+
+    // Fills with the brush and outlines with the pen; swapped corners are
+    // put in order. The outline is a frame as wide as the pen on every
+    // side, with square corners: of its w columns at the left edge,
+    // ceil(w/2) lie inside the rectangle, starting at x1, and floor(w/2)
+    // outside it, and the same holds at the other edges, whose innermost
+    // pixels are column x2 − 1 and row y2 − 1. So a one-pixel outline (pen
+    // width 0 or 1) runs along columns x1 and x2 − 1 and rows y1 and y2 − 1,
+    // and any wider one is centred on the thin one (odd widths) or on the
+    // rectangle's boundary (even widths), like a line of that width along
+    // the edge. The brush fills what the frame leaves inside. A rectangle
+    // with no area draws nothing.
+    void Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2);
+
+    // Paints the text's cell at (x, y) as TextMask describes, the glyphs in
+    // the font colour and the rest in the brush colour, and moves the
+    // current position to (x + text width, y).
+    void TextOut(Coordinate x, Coordinate y, const QString& text);
+
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+    CanvasPoint PenPos() const { return penPos_; }
+    const TextMaskCache& TextMasks() const { return textMasks_; }
+    // The surface with everything drawn so far painted.
+    QImage& Surface();
+    const QImage& Surface() const;
+
+private:
+    // Paints a deferred cover before the surface is handed out.
+    void SettleDeferredCover() const;
+
+    QImage* surface_;
+    CanvasPoint penPos_;
+    // Painting what is due changes no pixel that a reader could tell apart,
+    // so a const reader may do it.
+    mutable CoverDeferral deferral_;
+    int deferralDepth_ = 0;
+    // Measuring a text renders it as well.
+    mutable TextMaskCache textMasks_;
+};

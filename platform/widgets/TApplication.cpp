@@ -1,0 +1,118 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "TApplication.h"
+
+#include "SysUtils.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMessageBox>
+
+#include <clocale>
+#include <langinfo.h>
+#include <strings.h>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The window system's text conversions (window titles for X11's legacy
+// title property, input) follow the C library's character type. Qt's own
+// texts are UTF-8 whatever the locale; in a locale of another encoding,
+// such as the bare C locale of a minimal system, the titles would be
+// passed on as UTF-8 bytes marked as Latin-1.
+void UseUtf8CharacterType()
+{
+    const char* encoding = nl_langinfo(CODESET);
+    if (encoding != nullptr && (strcasecmp(encoding, "UTF-8") == 0 || strcasecmp(encoding, "utf8") == 0))
+        return;
+    for (const char* locale : { "C.UTF-8", "C.utf8", "en_US.UTF-8" }) {
+        if (std::setlocale(LC_CTYPE, locale) != nullptr)
+            return;
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    Application = this;
+    // After QApplication, which takes the locale from the environment.
+    UseUtf8CharacterType();
+}
+
+TApplication::~TApplication()
+{
+    // Later windows may refer to earlier ones, never the other way round.
+    while (!forms_.empty())
+        forms_.pop_back();
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (translator_.load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&translator_);
+}
+
+int TApplication::Run()
+{
+    if (mainForm_ != nullptr)
+        mainForm_->show();
+    return exec();
+}
+
+QString TApplication::Title() const
+{
+    QString path = applicationFilePath();
+    if (path.isEmpty() && !arguments().isEmpty())
+        path = arguments().constFirst();
+    return TitleFromFileName(path);
+}
+
+QString TApplication::TitleFromFileName(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    const qsizetype stop = name.indexOf(QLatin1Char('.'));
+    if (stop >= 0)
+        name.truncate(stop);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void TApplication::ReportError(const QString& message)
+{
+    ReleaseCapture();
+    QMetaObject::invokeMethod(
+        this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
+}
+
+void TApplication::ShowException(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, Title(), message + QLatin1Char('.'), QMessageBox::Ok,
+                    mainForm_);
+    // The message quotes what was typed; "<b>x</b>" must not show as a bold x.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TApplication::ReleaseCapture()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    emit CaptureReleased();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const EConvertError& error) {
+        ReportError(error.Message());
+        return false;
+    } catch (const std::exception& error) {
+        ReportError(QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+}

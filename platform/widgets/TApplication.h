@@ -1,0 +1,71 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+// The application object: owns the windows, runs the event loop and shows
+// the errors that reach it.
+class TApplication final : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Loads Qt's Russian texts for the standard dialogs and buttons.
+    void Initialize();
+
+    // Creates a window and keeps it for the whole run. The first window
+    // created is the main window.
+    template <class Form> void CreateForm(Form*& reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        if (mainForm_ == nullptr)
+            mainForm_ = form.get();
+        forms_.push_back(std::move(form));
+    }
+
+    // Shows the main window and runs the event loop until it is closed.
+    int Run();
+
+    QWidget* MainForm() const { return mainForm_; }
+
+    // The program file's name up to its first full stop, every character
+    // after the first in lower case.
+    QString Title() const;
+    static QString TitleFromFileName(const QString& path);
+
+    // Reports an error that reached the application: the mouse capture is
+    // released at once, and the message is shown once the handler that is
+    // running now has returned, so that a modal message never stops the
+    // timer whose tick raised it.
+    void ReportError(const QString& message);
+
+    // The error message box: the error icon, an OK button, the message with
+    // a full stop appended, and Title() as caption. Returns when it closes.
+    void ShowException(const QString& message);
+
+    // Ends every mouse hold, so that a drag no longer follows the mouse
+    // outside the window it started in: whatever holds the mouse listens
+    // to CaptureReleased.
+    void ReleaseCapture();
+
+    // Errors never leave an event handler into Qt's event loop.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+    void CaptureReleased();
+
+private:
+    QTranslator translator_;
+    std::vector<std::unique_ptr<QWidget>> forms_;
+    QWidget* mainForm_ = nullptr;
+};
+
+extern TApplication* Application;

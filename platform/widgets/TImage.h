@@ -1,0 +1,71 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "TBitmap.h"
+#include "TCanvas.h"
+#include "TShiftState.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QMouseEvent;
+
+// A picture area. Its surface is made on first use at the area's size at
+// that moment, white, and kept for the whole run; it is shown unscaled at
+// the top-left, and the rest of the area shows the window's background.
+//
+// Mouse moves are reported with the keys and buttons held. After a left
+// press in the area, moves keep coming while that button is held, even
+// outside; the other buttons do not hold the mouse.
+class TImage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    ~TImage() override;
+
+    TCanvas& Canvas();
+    // Null until the first use of Canvas().
+    const QImage* Picture() const;
+
+    // The surface was drawn on: the screen catches up at the next frame of
+    // the display, however often the surface changes in between.
+    void Changed();
+
+    // Ends a hold started by a left press: from now on only moves over the
+    // area are reported, as if the mouse had never been captured. Called
+    // when the application releases the capture.
+    void ReleaseHold();
+    bool Holding() const { return holding_; }
+
+signals:
+    void MouseMove(TShiftState shift, int x, int y);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    TShiftState ShiftStateOf(const QMouseEvent& event) const;
+
+    void EndOrphanedDrag();
+
+    std::unique_ptr<TBitmap> bitmap_;
+    QElapsedTimer sinceRepaint_;
+    QTimer repaintTimer_;
+    bool holding_ = false;
+    // The hold was released while the left button was down. Qt then drops
+    // the moves that follow until the button comes up, as no widget owns
+    // the press any more; the area takes them from its window itself.
+    bool orphanedDrag_ = false;
+    // Buttons whose press was the second click of a double-click; moves
+    // report ssDouble until they are released.
+    Qt::MouseButtons doubleClickButtons_;
+};
