@@ -118,7 +118,7 @@ std::optional<QString> LivenessProbe::Run(DrawingModel& model)
     if (model.Count >= 1000) {
         if (!window_.Choose(MenuCommand::Delete))
             return window_.Error();
-        model.Delete(false);
+        model.Delete(DeleteVariant::Menu);
     }
     if (model.Count <= 0) {
         const int adds = static_cast<int>(1 - model.Count);
@@ -164,7 +164,7 @@ std::optional<QString> LivenessProbe::Run(DrawingModel& model)
 
     if (!window_.Choose(MenuCommand::Delete) || !window_.DragNewestTo(ParkingAnchor))
         return window_.Error();
-    model.Delete(false);
+    model.Delete(DeleteVariant::Menu);
     if (!WaitForPicture([&](const QImage& picture) { return ZoneEmpty(picture, background); }))
         return QStringLiteral("the probe's symbols stayed after a Delete and a drag");
     return std::nullopt;

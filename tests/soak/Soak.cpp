@@ -130,7 +130,7 @@ bool Soak::WarmUpTour()
         && Colour(true, false) && Colour(false, true) && window_.Choose(MenuCommand::Add)
         && window_.Choose(MenuCommand::Delete);
     model_.Add();
-    model_.Delete(false);
+    model_.Delete(DeleteVariant::Menu);
     if (!toured)
         return Failure(window_.Error());
     const BoxText one{ QStringLiteral("1"), TextValidity::Valid };
@@ -145,7 +145,7 @@ bool Soak::WarmUpTour()
     NoteCounters();
     QThread::msleep(500);
     for (int step = 0; step < Full; ++step)
-        model_.Delete(true);
+        model_.Delete(DeleteVariant::Button);
     if (!window_.Click(PanelButton::Delete, Full))
         return Failure(window_.Error());
     NoteCounters();
@@ -168,7 +168,7 @@ bool Soak::Step()
     } else if (choice < 22 && model_.Count > -30) {
         ++figures_.Clicks;
         done = window_.Click(PanelButton::Delete);
-        model_.Delete(true);
+        model_.Delete(DeleteVariant::Button);
     } else if (choice < 28) {
         ++figures_.MenuChoices;
         done = window_.Choose(MenuCommand::Add);
@@ -176,7 +176,7 @@ bool Soak::Step()
     } else if (choice < 34 && model_.Count > -30) {
         ++figures_.MenuChoices;
         done = window_.Choose(MenuCommand::Delete);
-        model_.Delete(false);
+        model_.Delete(DeleteVariant::Menu);
     } else if (choice < 54) {
         done = RandomDrag();
     } else if (choice < 72) {
@@ -340,7 +340,7 @@ bool Soak::Burst()
     }
     const int deletes = random_.Between(20, 300);
     for (int step = 0; step < deletes; ++step)
-        model_.Delete(true);
+        model_.Delete(DeleteVariant::Button);
     return window_.Click(PanelButton::Delete, deletes);
 }
 

@@ -8,6 +8,7 @@
 #include "TImage.h"
 #include "Unit1.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,21 +44,32 @@ public:
             && form_->Image1->Picture() != nullptr;
     }
 
+    // The event loop runs until the timer has fired count more times.
     bool WaitForTicks(int count)
     {
         QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-        return QTest::qWaitFor([&] { return ticks.count() >= count; }, WaitLimit);
+        const QDeadlineTimer deadline(WaitLimit);
+        while (ticks.count() < count) {
+            if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
+                return false;
+        }
+        return true;
     }
 
-    // Waits until a tick has drawn a picture that satisfies the check.
+    // Waits until a tick has drawn a picture that satisfies the check. The
+    // spy is connected after the window's own handler, so it sees each
+    // tick's picture once drawn.
     bool WaitForPicture(const std::function<bool(const QImage&)>& check)
     {
-        return QTest::qWaitFor(
-            [&] {
-                const QImage* picture = form_->Image1->Picture();
-                return picture != nullptr && check(*picture);
-            },
-            WaitLimit);
+        QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
+        const QDeadlineTimer deadline(WaitLimit);
+        for (;;) {
+            const QImage* picture = form_->Image1->Picture();
+            if (picture != nullptr && check(*picture))
+                return true;
+            if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
+                return false;
+        }
     }
 
     QPoint InWindow(QPoint inImage) const

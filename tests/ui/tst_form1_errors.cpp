@@ -3,6 +3,9 @@
 #include "FailedConnections.h"
 #include "form1_driver.h"
 
+#include <QAccessible>
+#include <QLabel>
+
 namespace {
 
 // Waits for the count of messages to reach count, lets many failing ticks
@@ -23,6 +26,8 @@ private slots:
     void titleFromFileName();
     void message_data();
     void message();
+    void messageShowsTheTextAsTyped_data();
+    void messageShowsTheTextAsTyped();
     void reportedOncePerFailingText();
     void failingBoxIsMarked_data();
     void failingBoxIsMarked();
@@ -82,6 +87,35 @@ void TestForm1Errors::message()
     QVERIFY(driver.WaitForPicture([](const QImage& picture) {
         return picture.pixel(130, 99) == qRgb(255, 255, 255) && picture.pixel(160, 100) == qRgb(255, 255, 255);
     }));
+}
+
+void TestForm1Errors::messageShowsTheTextAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    // A message box takes text that looks like markup for rich text unless
+    // told otherwise, and would show "'x' is not ..." for "<b>x</b>".
+    QTest::newRow("bold tags") << "<b>x</b>";
+    QTest::newRow("an entity") << "&lt;1&gt;";
+    QTest::newRow("a link") << "<a href=\"x\">2</a>";
+    QTest::newRow("a line break tag") << "3<br>4";
+}
+
+void TestForm1Errors::messageShowsTheTextAsTyped()
+{
+    QFETCH(QString, text);
+    Form1Driver driver;
+    QVERIFY(driver.Show());
+    QString shown;
+    MessageWatcher watcher(*driver.Form().Timer1, [&] {
+        const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const auto* label = box != nullptr ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        // What is read out is what is drawn: the plain text of the label.
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label)))
+            shown = accessible->text(QAccessible::Name);
+    });
+    driver.Type(*driver.Form().ComboBoxEx1, text);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Shown().size(), 1, WaitLimit);
+    QCOMPARE(shown, QStringLiteral("'%1' is not a valid integer value.").arg(text));
 }
 
 void TestForm1Errors::reportedOncePerFailingText()

@@ -130,8 +130,10 @@ void TestForm1Layout::fontsAndBoxes()
     QCOMPARE(form.Button1->font().pixelSize(), 11);
     for (QLabel* label : { form.Label1, form.Label2, form.Label3, form.Label4 })
         QCOMPARE(label->font().pixelSize(), 16);
-    // The layout's font name is not installed; fontconfig stands in for it.
-    QVERIFY(!QFontInfo(form.font()).family().isEmpty());
+    // The layout names its own face, which is not installed; the face that
+    // fontconfig puts in its place is drawn at the layout's size.
+    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
 
     const QStringList scales { u"1"_s, u"2"_s, u"3"_s, u"4"_s };
     const QStringList widths { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s };
