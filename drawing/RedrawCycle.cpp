@@ -26,7 +26,7 @@ bool RedrawCycle::SameAsLastTick(const TCanvas& canvas, const TObjectTable& tabl
 TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
                               const QString& widthText)
 {
-    if (policy_ == RedrawPolicy::SkipUnchanged && last_
+    if (policy_ == RedrawPolicy::WhenChanged && last_
         && SameAsLastTick(canvas, table, scaleText, widthText))
         return {TickResult::Unchanged, last_->failure, last_->failedBox};
 

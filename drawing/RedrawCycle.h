@@ -30,8 +30,12 @@ struct TickOutcome {
 };
 
 enum class RedrawPolicy {
-    SkipUnchanged,
-    EveryTick, // for measuring what the skipping saves
+    // Skips a tick that would redraw the same picture; the timer that drives
+    // the cycle sleeps from such a tick until the next change.
+    WhenChanged,
+    // Redraws on every tick of a timer that never sleeps, for measuring what
+    // the skipping and the sleeping save.
+    EveryTick,
 };
 
 // The timer's redraw without the waste. Every primitive of a redraw paints
@@ -39,9 +43,15 @@ enum class RedrawPolicy {
 // a tick whose inputs equal those of the previous tick on the same canvas
 // would produce the same bitmap and is skipped. A skipped tick that would
 // have failed reports the same failure again.
+//
+// So once a tick comes out Unchanged, every further tick would too until an
+// input changes: the timer may stop there and start again at the next
+// change. A drawn tick may change its own inputs (the pen width it leaves
+// is read by the next tick's clear), so only an Unchanged tick says that the
+// picture has caught up.
 class RedrawCycle final {
 public:
-    explicit RedrawCycle(RedrawPolicy policy = RedrawPolicy::SkipUnchanged)
+    explicit RedrawCycle(RedrawPolicy policy = RedrawPolicy::WhenChanged)
         : policy_(policy)
     {
     }

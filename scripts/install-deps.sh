@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and benchmarking need.
+# Installs every Debian package that building, testing, benchmarking and
+# packaging need.
 # Does nothing when all of them are already present.
 set -euo pipefail
 
@@ -9,9 +10,10 @@ packages=(
   libxcb1-dev
   libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils openbox
+  xvfb xauth xdotool x11-utils libxtst-dev openbox
   clang libclang-rt-14-dev
   qt6-wayland
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -17,8 +17,10 @@
 TForm1* Form1 = nullptr;
 TObjectTable ObjectTable;
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(RedrawPolicy policy, QWidget* parent)
     : TForm(parent)
+    , policy_(policy)
+    , redrawCycle_(policy)
 {
     setupUi(this);
 
@@ -27,6 +29,11 @@ TForm1::TForm1(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // The boxes have no handlers of their own; the redraw reads their texts.
+    connect(ComboBoxEx1, &QComboBox::currentTextChanged, this, &TForm1::DrawingChanged);
+    connect(ComboBoxEx2, &QComboBox::currentTextChanged, this, &TForm1::DrawingChanged);
+    // Until the first tick has made the surface, its size is still open.
+    connect(Image1, &TImage::SurfacePending, this, &TForm1::DrawingChanged);
     ColorDialog1 = new TColorDialog(this);
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
     ColorDialog2 = new TColorDialog(this);
@@ -42,9 +49,7 @@ TForm1::TForm1(QWidget* parent)
 
     LayoutLoaded();
     FormCreate();
-    // The surface takes the picture area's size at the first tick, and the
-    // area has its lasting size only once the window has its frame.
-    connect(this, &TForm::Framed, Timer1, qOverload<>(&QTimer::start));
+    connect(this, &TForm::Framed, this, &TForm1::DrawingChanged);
 }
 
 TForm1::~TForm1() = default;
@@ -52,28 +57,33 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     ObjectTable.Initialise();
+    DrawingChanged();
 }
 
 void TForm1::Button1Click()
 {
     ObjectTable.Add();
+    DrawingChanged();
 }
 
 void TForm1::Button2Click()
 {
     ObjectTable.Delete(DeleteVariant::Button);
+    DrawingChanged();
 }
 
 void TForm1::Button3Click()
 {
     ColorDialog1->Execute();
     ObjectTable.ObjectColor = ColorDialog1->Color;
+    DrawingChanged();
 }
 
 void TForm1::Button4Click()
 {
     ColorDialog2->Execute();
     ObjectTable.BackColor = ColorDialog2->Color;
+    DrawingChanged();
 }
 
 void TForm1::N3Click()
@@ -94,6 +104,7 @@ void TForm1::N5Click()
 void TForm1::N6Click()
 {
     ObjectTable.Delete(DeleteVariant::Menu);
+    DrawingChanged();
 }
 
 void TForm1::N7Click()
@@ -109,6 +120,7 @@ void TForm1::N8Click()
 void TForm1::Image1MouseMove(TShiftState shift, int x, int y)
 {
     ObjectTable.Drag(x, y, shift);
+    DrawingChanged();
 }
 
 void TForm1::Timer1Timer()
@@ -117,12 +129,18 @@ void TForm1::Timer1Timer()
     if (reportedFailure_ && *reportedFailure_ != texts)
         reportedFailure_.reset();
     const TickOutcome outcome = redrawCycle_.Tick(Image1->Canvas(), ObjectTable, texts.Scale, texts.Width);
-#ifdef THYRISTOR_REDRAW_EVERY_TICK
-    Image1->update();
-#else
-    if (outcome.Result == TickResult::Drawn)
-        Image1->Changed();
-#endif
+    switch (outcome.Result) {
+    case TickResult::Drawn:
+        if (policy_ == RedrawPolicy::EveryTick)
+            Image1->update();
+        else
+            Image1->Changed();
+        break;
+    case TickResult::Unchanged:
+        // Every tick from here on would be skipped too, until DrawingChanged.
+        Timer1->stop();
+        break;
+    }
     // The mark shows the failure while the message box, once closed, no
     // longer does.
     const std::optional<QString> message
@@ -133,6 +151,27 @@ void TForm1::Timer1Timer()
         reportedFailure_ = texts;
         Application->ReportError(*outcome.Failure);
     }
+}
+
+void TForm1::DrawingChanged()
+{
+    // The surface takes the picture area's size at the first tick, and the
+    // area has its lasting size only once the window has its frame; the
+    // frame wakes the timer then.
+    if (!IsFramed())
+        return;
+    // A running timer is not restarted: changes faster than its period
+    // would otherwise hold the tick off for as long as they come.
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // The designations are drawn in the system palette's window text colour.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        DrawingChanged();
+    TForm::changeEvent(event);
 }
 
 TForm1::BoxTexts TForm1::CurrentBoxTexts() const

@@ -19,10 +19,14 @@ class TColorDialog;
 // the two value boxes, the menu, the redraw timer and the colour dialogs.
 // The layout file's components (Image1, Button1, ComboBoxEx1, N3, ...) are
 // members by the names the layout gives them.
+//
+// The timer ticks every millisecond from a change of anything the redraw
+// reads until a tick finds nothing new, and then sleeps until the next
+// change, so that an idle window costs no wake-ups.
 class TForm1 final : public TForm, public Ui::TForm1 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(RedrawPolicy policy = RedrawPolicy::WhenChanged, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Made here, as layout files hold widgets only.
@@ -45,6 +49,14 @@ public slots:
     void Image1MouseMove(TShiftState shift, int x, int y);
     void Timer1Timer();
 
+    // Something the redraw reads may have changed: the timer ticks again
+    // within a millisecond. Whatever changes the drawing state or the boxes
+    // calls this.
+    void DrawingChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct BoxTexts {
         QString Scale;
@@ -58,13 +70,10 @@ private:
     // every tick would bury the window under boxes faster than the user can
     // close them.
     std::optional<BoxTexts> reportedFailure_;
-#ifdef THYRISTOR_REDRAW_EVERY_TICK
-    RedrawCycle redrawCycle_{RedrawPolicy::EveryTick};
-#else
+    RedrawPolicy policy_;
     RedrawCycle redrawCycle_;
-#endif
 };
 
 extern TForm1* Form1;
-// The drawing state, read by the redraw on every tick.
+// The drawing state, read by the redraw at every tick.
 extern TObjectTable ObjectTable;

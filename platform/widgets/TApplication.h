@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The application object: owns the windows, runs the event loop and shows
@@ -20,11 +21,11 @@ public:
     // Loads Qt's Russian texts for the standard dialogs and buttons.
     void Initialize();
 
-    // Creates a window and keeps it for the whole run. The first window
-    // created is the main window.
-    template <class Form> void CreateForm(Form*& reference)
+    // Creates a window, passing it the arguments given, and keeps it for the
+    // whole run. The first window created is the main window.
+    template <class Form, class... Arguments> void CreateForm(Form*& reference, Arguments&&... arguments)
     {
-        auto form = std::make_unique<Form>();
+        auto form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
         reference = form.get();
         if (mainForm_ == nullptr)
             mainForm_ = form.get();

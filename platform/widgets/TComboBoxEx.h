@@ -25,7 +25,6 @@ public:
 
     // Marks the box with the message, or takes the mark away.
     void ShowFailure(const std::optional<QString>& message);
-    std::optional<QString> Failure() const { return failure_; }
 
 private:
     int itemHeight_ = 16;

@@ -55,8 +55,18 @@ void TForm::setVisible(bool visible)
     if (visible && !prepared_)
         PrepareFrame();
     QMainWindow::setVisible(visible);
-    if (visible && !framed_ && windowHandle() != nullptr)
-        windowHandle()->installEventFilter(this);
+    if (!visible || framed_ || windowHandle() == nullptr)
+        return;
+    if (frameSource_ == FrameSource::Unknown) {
+        // Elsewhere than on X11 there is no window manager to wait for: on
+        // Wayland the frame is drawn by the program itself and is known as
+        // soon as the window is made.
+        if (outerSizePending_)
+            FitOuterSize();
+        MarkFramed();
+        return;
+    }
+    windowHandle()->installEventFilter(this);
 }
 
 bool TForm::event(QEvent* event)
@@ -88,6 +98,7 @@ void TForm::PrepareFrame()
     // laid out and gives the client area the size left inside the frame.
     prepared_ = true;
     const FrameForecast forecast = ForecastFrame();
+    frameSource_ = forecast.Source;
     const QScreen* screen = this->screen();
     if (forecast.Source == FrameSource::Unknown || screen == nullptr)
         return;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "WindowFrame.h"
+
 #include <QMainWindow>
 #include <QSize>
 
@@ -52,5 +54,6 @@ private:
     QSize outerSize_;
     bool outerSizePending_ = true;
     bool prepared_ = false;
+    FrameSource frameSource_ = FrameSource::Unknown;
     bool framed_ = false;
 };

@@ -113,6 +113,20 @@ void TImage::paintEvent(QPaintEvent* event)
     painter.drawImage(0, 0, bitmap_->Image());
 }
 
+void TImage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!bitmap_)
+        emit SurfacePending();
+}
+
+void TImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!bitmap_)
+        emit SurfacePending();
+}
+
 void TImage::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)

@@ -43,10 +43,15 @@ public:
 
 signals:
     void MouseMove(TShiftState shift, int x, int y);
+    // The area was shown or resized before it has a surface: the surface
+    // that the next Canvas() makes takes the size the area has then.
+    void SurfacePending();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

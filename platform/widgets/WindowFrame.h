@@ -10,7 +10,7 @@ enum class FrameSource {
     NoWindowManager, // nothing frames the window: its outer size is its own
     WindowManager,   // the window manager said what frame it will give
     WindowManagerUnanswered, // an X11 window manager that tells only later
-    Unknown,         // not X11: known only once the window is on the screen
+    Unknown,         // not X11: nothing is told in advance
 };
 
 struct FrameForecast {

@@ -40,20 +40,28 @@ public:
     bool Show()
     {
         form_->show();
-        return QTest::qWaitForWindowExposed(form_.get()) && WaitForTicks(1)
+        return QTest::qWaitForWindowExposed(form_.get()) && WaitForIdle()
             && form_->Image1->Picture() != nullptr;
     }
 
-    // The event loop runs until the timer has fired count more times.
-    bool WaitForTicks(int count)
+    // Waits until the redraw timer has gone to sleep, so that the picture
+    // shows every change made so far, and has run what the last ticks left
+    // queued (a message), so that nothing more can come until the next
+    // change. The spy is connected after the window's own handler, so it
+    // sees whether each tick stopped the timer.
+    bool WaitForIdle()
     {
         QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
         const QDeadlineTimer deadline(WaitLimit);
-        while (ticks.count() < count) {
+        for (;;) {
+            if (!form_->Timer1->isActive()) {
+                QCoreApplication::sendPostedEvents();
+                if (!form_->Timer1->isActive())
+                    return true;
+            }
             if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
                 return false;
         }
-        return true;
     }
 
     // Waits until a tick has drawn a picture that satisfies the check. The

@@ -69,6 +69,7 @@ void ColourCommandsTest::init()
     // As at start-up: each test begins on a fresh table and fresh dialogs.
     ObjectTable = TObjectTable{};
     ObjectTable.Initialise();
+    Form1->DrawingChanged();
     Form1->ColorDialog1->Color = clBlack;
     Form1->ColorDialog2->Color = clBlack;
 }
@@ -158,6 +159,7 @@ void ColourCommandsTest::redrawGoesOnBehindTheDialogWithTheOldColours()
         dialog.setCurrentColor(Qt::red);
         // Only a tick can bring the moved symbol to the picture.
         ObjectTable.PosY.Set(1, 300);
+        Form1->DrawingChanged();
         movedWhileOpen = QTest::qWaitFor([] { return PicturePixel(200, 299) != qRgb(255, 255, 255); });
         oldColoursWhileOpen = PicturePixel(200, 299) == qRgb(0, 0, 0)
             && PicturePixel(10, 10) == qRgb(255, 255, 255);

@@ -8,12 +8,12 @@
 
 namespace {
 
-// Waits for the count of messages to reach count, lets many failing ticks
-// pass, and checks that no other message came.
+// Waits for the count of messages to reach count and for the failing ticks
+// to end, and checks that no other message came.
 bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, int count)
 {
     return QTest::qWaitFor([&] { return watcher.Shown().size() >= count; }, WaitLimit)
-        && driver.WaitForTicks(50) && watcher.Shown().size() == count;
+        && driver.WaitForIdle() && watcher.Shown().size() == count;
 }
 
 } // namespace
@@ -200,6 +200,7 @@ void TestForm1Errors::redrawGoesOnBehindTheMessage()
     bool redrawnBehind = false;
     MessageWatcher watcher(*form.Timer1, [&] {
         ObjectTable.BackColor = clRed;
+        form.DrawingChanged();
         redrawnBehind = driver.WaitForPicture(
             [](const QImage& picture) { return picture.pixel(5, 5) == qRgb(255, 0, 0); });
     });

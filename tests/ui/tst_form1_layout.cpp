@@ -193,7 +193,9 @@ void TestForm1Layout::surfaceKeepsItsFirstSize()
 
     form.resize(form.width() + 300, form.height() + 200);
     QTRY_COMPARE_WITH_TIMEOUT(form.Image1->width(), first.width() + 300, WaitLimit);
-    QVERIFY(driver.WaitForTicks(2));
+    // Ticks after the resize draw on the first surface.
+    form.DrawingChanged();
+    QVERIFY(driver.WaitForIdle());
     QCOMPARE(form.Image1->Picture()->size(), first);
     QCOMPARE(form.GroupBox1->width(), PanelWidth);
     QCOMPARE(form.GroupBox1->x(), form.Image1->width());
