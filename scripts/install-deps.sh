@@ -10,7 +10,7 @@ packages=(
   libxcb1-dev
   libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils libxtst-dev openbox
+  xvfb xauth xdotool x11-utils x11-xserver-utils libxtst-dev openbox
   clang libclang-rt-14-dev
   qt6-wayland
   dpkg-dev desktop-file-utils appstream lintian

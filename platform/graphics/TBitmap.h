@@ -7,9 +7,12 @@
 #include <QImage>
 
 // An image surface with its canvas: created white, kept as it is drawn.
+// Its size is in logical pixels; the image holds the device pixels of the
+// scale and carries it as its device pixel ratio, so that a painter shows
+// it at its logical size.
 class TBitmap final {
 public:
-    TBitmap(int width, int height);
+    TBitmap(int width, int height, DeviceScale scale = DeviceScale());
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 

@@ -7,11 +7,12 @@
 #include "WideLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
 
-constexpr Coordinate CoordinateLimit = Coordinate(1) << 60;
+constexpr Coordinate CoordinateLimit = DeviceScale::CoordinateLimit;
 
 Coordinate Clamp(Coordinate value)
 {
@@ -41,8 +42,9 @@ void FillClipped(const PixelSurface& surface, int row, Interval columns, std::ui
 
 } // namespace
 
-TCanvas::TCanvas(QImage& surface)
+TCanvas::TCanvas(QImage& surface, DeviceScale scale)
     : surface_(&surface)
+    , scale_(scale)
 {
 }
 
@@ -97,18 +99,33 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     const int width = Pen.Width;
     if (width <= 1 && start == end)
         return;
-    const PixelSurface pixels(*surface_);
     const std::uint32_t colour = ColorToRGB(Pen.Color, SystemPalette);
+    const CanvasPoint deviceStart{scale_.ToDevice(start.X), scale_.ToDevice(start.Y)};
+    const CanvasPoint deviceEnd{scale_.ToDevice(end.X), scale_.ToDevice(end.Y)};
     if (width <= 1) {
-        deferral_.Settle(pixels);
-        ThinLine(start, end).Paint(pixels, colour);
-        // The minor coordinate is rounded between the end points' own.
-        deferral_.Painted(PixelBox::Clipped(std::min(start.X, end.X), std::min(start.Y, end.Y),
-                                            std::max(start.X, end.X), std::max(start.Y, end.Y),
-                                            pixels.Width(), pixels.Height()));
+        // Each device line starts in the start's block and stops where the
+        // end's block begins, seen in the direction it runs.
+        const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
+        const Coordinate backwards = scale_.Factor() - 1;
+        const Coordinate alongX = xMajor && end.X < start.X ? backwards : 0;
+        const Coordinate alongY = !xMajor && end.Y < start.Y ? backwards : 0;
+        for (int shift = 0; shift < scale_.Factor(); ++shift) {
+            const Coordinate offsetX = xMajor ? alongX : shift;
+            const Coordinate offsetY = xMajor ? shift : alongY;
+            PaintThinLine({Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)},
+                          {Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)}, colour);
+        }
         return;
     }
-    const WideLine line(start, end, width);
+
+    // The logical line samples odd widths at pixel corners and even ones at
+    // pixel centres; the device line, sampled by the same rule, lands on
+    // the same places when an odd width moves to the logical pixel's middle.
+    const Coordinate centring = width % 2 != 0 ? scale_.Factor() / 2 : 0;
+    const WideLine line({Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)},
+                        {Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)},
+                        std::int64_t(width) * scale_.Factor());
+    const PixelSurface pixels(*surface_);
     if (deferral_.IsOn() && line.Covers(pixels)) {
         deferral_.NoteCover(colour);
         return;
@@ -116,6 +133,17 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     deferral_.Settle(pixels);
     line.Paint(pixels, colour);
     deferral_.Painted(line.Bounds(pixels));
+}
+
+void TCanvas::PaintThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour)
+{
+    const PixelSurface pixels(*surface_);
+    deferral_.Settle(pixels);
+    ThinLine(start, end).Paint(pixels, colour);
+    // The minor coordinate is rounded between the end points' own.
+    deferral_.Painted(PixelBox::Clipped(std::min(start.X, end.X), std::min(start.Y, end.Y),
+                                        std::max(start.X, end.X), std::max(start.Y, end.Y),
+                                        pixels.Width(), pixels.Height()));
 }
 
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)
@@ -134,10 +162,13 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
     const Coordinate width = std::max(int(Pen.Width), 1);
     const Coordinate outward = width / 2;
     const Coordinate inward = width - outward;
-    const Interval outerColumns{x1 - outward, x2 - 1 + outward};
-    const Interval outerRows{y1 - outward, y2 - 1 + outward};
-    const Interval innerColumns{x1 + inward, x2 - 1 - inward};
-    const Interval innerRows{y1 + inward, y2 - 1 - inward};
+    const auto inDevicePixels = [this](Coordinate first, Coordinate last) {
+        return Interval{scale_.FirstDevicePixel(first), scale_.LastDevicePixel(last)};
+    };
+    const Interval outerColumns = inDevicePixels(x1 - outward, x2 - 1 + outward);
+    const Interval outerRows = inDevicePixels(y1 - outward, y2 - 1 + outward);
+    const Interval innerColumns = inDevicePixels(x1 + inward, x2 - 1 - inward);
+    const Interval innerRows = inDevicePixels(y1 + inward, y2 - 1 - inward);
 
     const PixelSurface pixels(*surface_);
     if (pixels.IsEmpty())
@@ -188,20 +219,23 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
         penPos_ = {x, y};
         return;
     }
-    const std::shared_ptr<const TextMask> mask = textMasks_.Find(Font, text);
+    const std::shared_ptr<const TextMask> mask = textMasks_.Find(Font, text, scale_);
     const PixelSurface pixels(*surface_);
+    const Coordinate deviceX = scale_.ToDevice(x);
+    const Coordinate deviceY = scale_.ToDevice(y);
     deferral_.Settle(pixels);
-    mask->Paint(pixels, x, y, ColorToRGB(Font.Color, SystemPalette), ColorToRGB(Brush.Color, SystemPalette));
-    deferral_.Painted(mask->Bounds(pixels, x, y));
+    mask->Paint(pixels, deviceX, deviceY, ColorToRGB(Font.Color, SystemPalette),
+                ColorToRGB(Brush.Color, SystemPalette));
+    deferral_.Painted(mask->Bounds(pixels, deviceX, deviceY));
     penPos_ = {Clamp(x + mask->Advance()), y};
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return textMasks_.Find(Font, text)->Advance();
+    return textMasks_.Find(Font, text, scale_)->Advance();
 }
 
 int TCanvas::TextHeight(const QString& text) const
 {
-    return textMasks_.Find(Font, text)->Height();
+    return textMasks_.Find(Font, text, scale_)->Height();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoverDeferral.h"
+#include "DeviceScale.h"
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
@@ -26,9 +27,28 @@ struct CanvasPoint {
 // Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
 // the unit square whose top-left corner is (x, y). Everything is clipped at
 // the image's edges; nothing is antialiased.
+//
+// Every coordinate, width and text cell is in logical pixels, and the rules
+// below and in the rasterisers' headers are stated in them. With a device
+// scale k the image holds k × k device pixels for each logical one, so the
+// logical surface is 1/k of the image and is clipped at the same edges,
+// and every shape is drawn at device resolution over the same logical
+// pixels:
+// - a thin line is k ThinLines side by side, from (kx1, ky1) to (kx2, ky2),
+//   moved by k − 1 along the major axis when it runs towards smaller
+//   coordinates and shifted by 0 to k − 1 along the minor axis: one
+//   logical pixel thick, its end point left out, a horizontal or vertical
+//   one exactly the blocks of its logical pixels;
+// - a wide line w is the WideLine of width kw through the device points
+//   k·p + (k div 2 when w is odd, else 0), which paints the same rows and
+//   columns across as at scale 1, with finer slants and round ends;
+// - a rectangle paints exactly the blocks of its logical pixels;
+// - text is a TextMask of the scale; the position moves by the logical
+//   advance.
+// At k = 1 device and logical pixels are the same.
 class TCanvas final {
 public:
-    explicit TCanvas(QImage& surface);
+    explicit TCanvas(QImage& surface, DeviceScale scale = DeviceScale());
 
     // While one is alive, a primitive that paints the whole surface in one
     // colour is painted only when something else is drawn over it or when
@@ -82,6 +102,7 @@ public:
     int TextHeight(const QString& text) const;
 
     CanvasPoint PenPos() const { return penPos_; }
+    DeviceScale Scale() const { return scale_; }
     const TextMaskCache& TextMasks() const { return textMasks_; }
     // The surface with everything drawn so far painted.
     QImage& Surface();
@@ -90,8 +111,10 @@ public:
 private:
     // Paints a deferred cover before the surface is handed out.
     void SettleDeferredCover() const;
+    void PaintThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour);
 
     QImage* surface_;
+    DeviceScale scale_;
     CanvasPoint penPos_;
     // Painting what is due changes no pixel that a reader could tell apart,
     // so a const reader may do it.

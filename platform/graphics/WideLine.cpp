@@ -73,7 +73,7 @@ std::int64_t CeilHalf(std::int64_t value) { return -((-value) >> 1); }
 
 } // namespace
 
-WideLine::WideLine(CanvasPoint start, CanvasPoint end, int width)
+WideLine::WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width)
     : ax_(2 * start.X)
     , ay_(2 * start.Y)
     , bx_(2 * end.X)
@@ -153,7 +153,11 @@ template <typename Int, typename SpanSink>
 void WideLine::ForEachSpanIn(const PixelSurface& surface, int firstRow, int lastRow, SpanSink& paintSpan) const
 {
     const std::int64_t c = sampleOffset_;
-    const std::int64_t radiusSquared = radius_ * radius_;
+    // Up to 2^31 the squares fit 63 bits; beyond, the disc takes the
+    // product of the two factors of r² − h² in 128 bits.
+    constexpr std::int64_t SmallRadius = std::int64_t(1) << 31;
+    const bool smallRadius = radius_ <= SmallRadius;
+    const std::int64_t radiusSquared = smallRadius ? radius_ * radius_ : 0;
     const bool hasBand = lengthSquared_ != 0;
     // Row offsets from the end points, in doubled units.
     std::int64_t heightA = 2 * std::int64_t(firstRow) + c - ay_;
@@ -189,7 +193,9 @@ void WideLine::ForEachSpanIn(const PixelSurface& surface, int firstRow, int last
             if (std::abs(height) > radius_)
                 return;
             const auto half = static_cast<std::int64_t>(
-                WideInteger::SquareRootFloor(std::uint64_t(radiusSquared - height * height)));
+                smallRadius ? WideInteger::SquareRootFloor(std::uint64_t(radiusSquared - height * height))
+                            : WideInteger::SquareRootOfProductFloor(UInt128(radius_ - std::abs(height)),
+                                                                    UInt128(radius_ + std::abs(height))));
             include(Int(CeilHalf(centreX - c - half)), Int(FloorHalf(centreX - c + half)));
         };
         includeDisc(ax_, heightA);

@@ -25,7 +25,8 @@
 // width, and any coordinates up to ±2^60 are exact.
 class WideLine final {
 public:
-    WideLine(CanvasPoint start, CanvasPoint end, int width);
+    // Any width from 2 up to 2^34.
+    WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width);
 
     void Paint(const PixelSurface& surface, std::uint32_t colour) const;
     // Whether the line paints every pixel of the surface. The painted set

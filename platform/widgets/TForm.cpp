@@ -112,7 +112,11 @@ void TForm::PrepareFrame()
         return;
     }
     outerSizePending_ = false;
-    resize(outerSize_.shrunkBy(forecast.Margins));
+    // The window manager counts in device pixels, the layout in Qt's.
+    const qreal ratio = screen->devicePixelRatio();
+    const QMargins& frame = forecast.Margins;
+    resize(outerSize_.shrunkBy(QMargins(qRound(frame.left() / ratio), qRound(frame.top() / ratio),
+                                        qRound(frame.right() / ratio), qRound(frame.bottom() / ratio))));
     MarkFramed();
 }
 

@@ -29,7 +29,8 @@ TImage::~TImage() = default;
 TCanvas& TImage::Canvas()
 {
     if (!bitmap_)
-        bitmap_ = std::make_unique<TBitmap>(width(), height());
+        bitmap_ = std::make_unique<TBitmap>(width(), height(),
+                                            DeviceScale::ForPixelRatio(devicePixelRatioF()));
     // Read on every use, so that a change of the desktop's palette shows at
     // the next redraw.
     TCanvas& canvas = bitmap_->Canvas();
@@ -110,7 +111,11 @@ void TImage::paintEvent(QPaintEvent* event)
     sinceRepaint_.start();
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, bitmap_->Image());
+    const QImage& image = bitmap_->Image();
+    // Nearest-pixel scaling would make lines alternate in thickness.
+    if (!qFuzzyCompare(image.devicePixelRatio(), devicePixelRatioF()))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(0, 0, image);
 }
 
 void TImage::showEvent(QShowEvent* event)

@@ -17,6 +17,10 @@ class QMouseEvent;
 // A picture area. Its surface is made on first use at the area's size at
 // that moment, white, and kept for the whole run; it is shown unscaled at
 // the top-left, and the rest of the area shows the window's background.
+// The surface is drawn at the screen's device pixel ratio of that moment,
+// a fractional ratio rounded up (see DeviceScale); where it then differs
+// from the screen's, on a fractional ratio or after a move to another
+// screen, it is shown smoothly scaled to its logical size.
 //
 // Mouse moves are reported with the keys and buttons held. After a left
 // press in the area, moves keep coming while that button is held, even

@@ -30,6 +30,7 @@ public:
 
     // What the program is started with: the test's own environment, on X11.
     QProcessEnvironment& Environment() { return environment_; }
+    void SetEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
 
     // Starts the program and waits for its main window and first picture.
     bool Start();

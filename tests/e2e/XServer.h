@@ -17,6 +17,8 @@ enum class WindowManager {
 // process that started it, as does its window manager.
 class XServer final {
 public:
+    static constexpr QSize DefaultScreen{1280, 1024};
+
     XServer() = default;
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -25,7 +27,7 @@ public:
     // Starts Xvfb and waits until it takes connections, then the window
     // manager, if any, and waits until it manages the screen. False, with
     // the reason in Error(), if either cannot.
-    bool Start(QSize screen = QSize(1280, 1024), WindowManager manager = WindowManager::None);
+    bool Start(QSize screen = DefaultScreen, WindowManager manager = WindowManager::None);
 
     // ":N", valid after Start().
     QString Display() const { return display_; }
@@ -47,7 +49,7 @@ bool ListsFunctionsOnly(int argc, char* argv[]);
 
 // The screen and window manager that a test function runs on.
 struct TestDesktop {
-    QSize Screen = QSize(1280, 1024);
+    QSize Screen = XServer::DefaultScreen;
     WindowManager Manager = WindowManager::None;
 };
 
@@ -61,6 +63,13 @@ QString FunctionToRun(int argc, char* argv[]);
 // own connection, for screenshots, goes to it. The suite's desktopFor picks
 // the screen and window manager for the function it is run with.
 #define THYRISTOR_END_TO_END_TEST_MAIN(TestObject) THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, BareDesktop)
+// A bare server with the screen given, for every function.
+#define THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestObject, screen)                               \
+    THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, [](const QString&) {                             \
+        TestDesktop desktop;                                                                       \
+        desktop.Screen = screen;                                                                   \
+        return desktop;                                                                            \
+    })
 #define THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, desktopFor)                                  \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
