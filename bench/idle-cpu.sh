@@ -74,7 +74,7 @@ start_program() {
   DISPLAY=$display QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
-  window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Курсовая работа ст' | head -n1)
+  window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1)
   eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
   sleep 1
 }
