@@ -16,6 +16,7 @@ scripts/install-deps.sh
 build_dir=${THYRISTOR_BUILD_DIR:-build}
 program="$build_dir/ui/thyristor"
 screenshot_tool="$build_dir/tools/screenshot/thyristor_screenshot"
+ratio_tool="$build_dir/tools/screen-ratio/thyristor_screen_ratio"
 build_log="$build_dir/run-build.log"
 
 # Once configured, the build itself reruns CMake when a CMake file changes.
@@ -47,13 +48,21 @@ show_progress() {
 }
 
 echo "Building the program in $build_dir/ (log: $build_log)..."
-if ! cmake --build "$build_dir" --parallel "$(nproc)" --target thyristor thyristor_screenshot 2>&1 \
+if ! cmake --build "$build_dir" --parallel "$(nproc)" --target thyristor thyristor_screenshot thyristor_screen_ratio 2>&1 \
     | tee "$build_log" | show_progress; then
   tail -n 40 "$build_log" >&2
   echo "The build failed; its whole output is in $build_log" >&2
   exit 1
 fi
 
+# A scaled Wayland screen shows an X11 window enlarged and blurred; natively
+# the picture is drawn at the screen's own pixels, and only the window's
+# place is left to the compositor.
+if [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] \
+    && ratio=$(QT_QPA_PLATFORM=wayland "$ratio_tool" 2>/dev/null); then
+  echo "Starting $program natively on the Wayland display $WAYLAND_DISPLAY, scaled by $ratio"
+  QT_QPA_PLATFORM=wayland exec "$program"
+fi
 if [ -n "${DISPLAY:-}" ]; then
   echo "Starting $program on the display $DISPLAY"
   # Window placement works on X11, also under a Wayland desktop's X server.
