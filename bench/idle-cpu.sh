@@ -40,10 +40,21 @@ cpu_ticks() {
   echo $(( fields[11] + fields[12] ))
 }
 
-# Voluntary and involuntary context switches of all of a process's threads.
+# Voluntary and involuntary context switches of each of a process's
+# threads, one "thread count" line each.
 context_switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null \
-    | awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { sum += $2 } END { print sum + 0 }'
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v thread="${task##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches:/ { sum += $2 }
+      END { if (NR > 0) print thread, sum }' "$task/status" 2>/dev/null || true
+  done
+}
+
+# Switches between two snapshots: a thread's whole count when it is new, and
+# nothing for one that ended in between (what it did is gone with it).
+switches_between() { # before after
+  awk 'NR == FNR { before[$1] = $2; next } { sum += $2 - ($1 in before ? before[$1] : 0) }
+    END { print sum + 0 }' <(echo "$1") <(echo "$2")
 }
 
 share() { # ticks seconds
@@ -63,7 +74,7 @@ start_program() {
   DISPLAY=$display QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
-  window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Курсовая работа ст' | head -n1)
+  window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1)
   eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
   sleep 1
 }
@@ -82,7 +93,8 @@ measure() { # label seconds [command to run meanwhile...]
   program_after=$(cpu_ticks "$program_pid")
   xvfb_after=$(cpu_ticks "$xvfb_pid")
   elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
-  wakeups=$(awk -v n=$((switches_after - switches_before)) -v s="$elapsed" 'BEGIN { printf "%.1f", n / s }')
+  wakeups=$(awk -v n="$(switches_between "$switches_before" "$switches_after")" -v s="$elapsed" \
+    'BEGIN { printf "%.1f", n / s }')
   printf '  %-34s program %s %8s wake-ups/s   X server %s\n' "$label" \
     "$(share $((program_after - program_before)) "$elapsed")" "$wakeups" \
     "$(share $((xvfb_after - xvfb_before)) "$elapsed")"

@@ -15,10 +15,18 @@ enum class TickResult {
     Unchanged, // nothing the redraw reads changed, so neither did the surface
 };
 
+// The box whose text a failing tick was converting.
+enum class FailedBox {
+    None,
+    Scale,
+    Width,
+};
+
 struct TickOutcome {
     TickResult Result = TickResult::Drawn;
     // The conversion message when a box text is not an integer.
     std::optional<QString> Failure;
+    FailedBox Box = FailedBox::None;
 };
 
 enum class RedrawPolicy {
@@ -65,6 +73,7 @@ private:
         int penWidth = 0;
         QRgb textColour = 0;
         std::optional<QString> failure;
+        FailedBox failedBox = FailedBox::None;
     };
 
     // Whether a tick now would read exactly what the previous one read.

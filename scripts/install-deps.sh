@@ -7,9 +7,10 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+  libxcb1-dev
   libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils x11-xserver-utils libxtst-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils libxtst-dev openbox
   clang libclang-rt-14-dev
   qt6-wayland
   dpkg-dev desktop-file-utils appstream lintian

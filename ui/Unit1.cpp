@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "KeyboardMenuBarStyle.h"
 #include "TApplication.h"
 #include "TColorDialog.h"
 #include "TComboBoxEx.h"
 #include "TImage.h"
 #include "Unit2.h"
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -35,8 +39,17 @@ TForm1::TForm1(RedrawPolicy policy, QWidget* parent)
     ColorDialog2 = new TColorDialog(this);
     ColorDialog2->setObjectName(QStringLiteral("ColorDialog2"));
 
+    // The bar's style goes with it.
+    auto* menuBarStyle = new KeyboardMenuBarStyle();
+    menuBarStyle->setParent(MainMenu1);
+    MainMenu1->setStyle(menuBarStyle);
+    // F10 opens the first menu, as Alt and then Down would.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { MainMenu1->setActiveAction(N1->menuAction()); });
+
     LayoutLoaded();
     FormCreate();
+    connect(this, &TForm::Framed, this, &TForm1::DrawingChanged);
 }
 
 TForm1::~TForm1() = default;
@@ -128,6 +141,12 @@ void TForm1::Timer1Timer()
         Timer1->stop();
         break;
     }
+    // The mark shows the failure while the message box, once closed, no
+    // longer does.
+    const std::optional<QString> message
+        = outcome.Failure ? std::optional(*outcome.Failure + QLatin1Char('.')) : std::nullopt;
+    ComboBoxEx1->ShowFailure(outcome.Box == FailedBox::Scale ? message : std::nullopt);
+    ComboBoxEx2->ShowFailure(outcome.Box == FailedBox::Width ? message : std::nullopt);
     if (outcome.Failure && !reportedFailure_) {
         reportedFailure_ = texts;
         Application->ReportError(*outcome.Failure);
@@ -136,6 +155,11 @@ void TForm1::Timer1Timer()
 
 void TForm1::DrawingChanged()
 {
+    // The surface takes the picture area's size at the first tick, and the
+    // area has its lasting size only once the window has its frame; the
+    // frame wakes the timer then.
+    if (!IsFramed())
+        return;
     // A running timer is not restarted: changes faster than its period
     // would otherwise hold the tick off for as long as they come.
     if (!Timer1->isActive())

@@ -3,6 +3,8 @@
 #include "TComboBoxEx.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -38,4 +40,24 @@ void TComboBoxEx::setItemHeight(int height)
 {
     itemHeight_ = height;
     view()->doItemsLayout();
+}
+
+void TComboBoxEx::ShowFailure(const std::optional<QString>& message)
+{
+    // Called on every tick: the box is touched only when the mark changes.
+    if (message == failure_)
+        return;
+    const bool wasMarked = failure_.has_value();
+    failure_ = message;
+    setToolTip(message.value_or(QString()));
+    if (wasMarked == message.has_value())
+        return;
+    QLineEdit* edit = lineEdit();
+    if (message) {
+        QPalette marked = edit->palette();
+        marked.setColor(QPalette::Text, Qt::red);
+        edit->setPalette(marked);
+    } else {
+        edit->setPalette(QPalette());
+    }
 }

@@ -175,14 +175,23 @@ void TestRedrawCycle::replaysTheFailureOfASkippedTick()
     const TickOutcome first = cycle.Tick(bitmap.Canvas(), table, bad, bad);
     QCOMPARE(first.Result, TickResult::Drawn);
     QCOMPARE(first.Failure.value_or(QString()), message);
+    // Both bad: the scale box is read first, so it is the one that failed.
+    QCOMPARE(first.Box, FailedBox::Scale);
     for (int tick = 0; tick < 3; ++tick) {
         const TickOutcome again = cycle.Tick(bitmap.Canvas(), table, bad, bad);
         QCOMPARE(again.Result, TickResult::Unchanged);
         QCOMPARE(again.Failure.value_or(QString()), message);
+        QCOMPARE(again.Box, FailedBox::Scale);
     }
-    const TickOutcome fixed = cycle.Tick(bitmap.Canvas(), table, QStringLiteral("1"), QStringLiteral("1"));
+    const QString one = QStringLiteral("1");
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, bad).Box, FailedBox::Width);
+    const TickOutcome skipped = cycle.Tick(bitmap.Canvas(), table, one, bad);
+    QCOMPARE(skipped.Result, TickResult::Unchanged);
+    QCOMPARE(skipped.Box, FailedBox::Width);
+    const TickOutcome fixed = cycle.Tick(bitmap.Canvas(), table, one, one);
     QCOMPARE(fixed.Result, TickResult::Drawn);
     QVERIFY(!fixed.Failure);
+    QCOMPARE(fixed.Box, FailedBox::None);
 }
 
 void TestRedrawCycle::everyTickPolicyAlwaysDraws()

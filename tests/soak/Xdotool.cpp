@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -19,6 +20,12 @@ bool RunTool(const QString& tool, const QStringList& arguments, QString* output,
 {
     error.clear();
     QProcess process;
+    // Window names are matched and printed as UTF-8, whatever the soak's
+    // own locale.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.start(tool, arguments);
     if (!process.waitForStarted(CallLimitMilliseconds)) {
         error = tool + QStringLiteral(" did not start");
@@ -31,11 +38,11 @@ bool RunTool(const QString& tool, const QStringList& arguments, QString* output,
         return false;
     }
     if (output != nullptr)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        *output = QString::fromUtf8(process.readAllStandardOutput());
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return true;
     error = tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')).left(200) + QStringLiteral(" failed: ")
-        + QString::fromLocal8Bit(process.readAllStandardError()).trimmed().left(300);
+        + QString::fromUtf8(process.readAllStandardError()).trimmed().left(300);
     return false;
 }
 
@@ -110,9 +117,11 @@ bool Xdotool::Type(const QString& text, int delayMilliseconds)
     return Run({ u"type"_s, u"--clearmodifiers"_s, u"--delay"_s, QString::number(delayMilliseconds), u"--"_s, text });
 }
 
-QStringList Xdotool::VisibleWindows(const QString& pattern, Match match)
+QStringList Xdotool::VisibleWindows(qint64 pid, const QString& namePattern)
 {
-    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, match == Match::Name ? u"--name"_s : u"--class"_s, pattern };
+    QStringList arguments { u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid) };
+    if (!namePattern.isEmpty())
+        arguments << u"--name"_s << namePattern;
     // xdotool exits with 1 when nothing matches, and also when a window is
     // destroyed while the search walks the tree (an X error); only the
     // second is worth another walk.

@@ -29,6 +29,8 @@ private slots:
     void messageShowsTheTextAsTyped_data();
     void messageShowsTheTextAsTyped();
     void reportedOncePerFailingText();
+    void failingBoxIsMarked_data();
+    void failingBoxIsMarked();
     void redrawGoesOnBehindTheMessage();
     void noSymbolNoMessage();
     void messageReleasesTheDragHold();
@@ -140,6 +142,54 @@ void TestForm1Errors::reportedOncePerFailingText()
     driver.Type(*form.ComboBoxEx2, QStringLiteral("w"));
     QVERIFY(ExpectMessages(driver, watcher, 4));
     QCOMPARE(watcher.Shown().last().Text, QStringLiteral("'w' is not a valid integer value."));
+}
+
+void TestForm1Errors::failingBoxIsMarked_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<bool>("scaleMarked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("scale box") << "a" << "1" << true << "'a' is not a valid integer value.";
+    QTest::newRow("width box") << "1" << "" << false << "'' is not a valid integer value.";
+    QTest::newRow("both bad: only the scale box, read first") << "x" << "y" << true
+                                                               << "'x' is not a valid integer value.";
+}
+
+void TestForm1Errors::failingBoxIsMarked()
+{
+    QFETCH(QString, scale);
+    QFETCH(QString, width);
+    QFETCH(bool, scaleMarked);
+    QFETCH(QString, message);
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    QVERIFY(driver.Show());
+    TComboBoxEx& failing = scaleMarked ? *form.ComboBoxEx1 : *form.ComboBoxEx2;
+    TComboBoxEx& other = scaleMarked ? *form.ComboBoxEx2 : *form.ComboBoxEx1;
+    const QColor normalText = failing.lineEdit()->palette().color(QPalette::Text);
+    const QRect geometry = failing.geometry();
+    MessageWatcher watcher(*form.Timer1);
+    driver.Type(*form.ComboBoxEx2, width);
+    driver.Type(*form.ComboBoxEx1, scale);
+
+    // Still one message, and after it the mark, which moves nothing.
+    QVERIFY(ExpectMessages(driver, watcher, 1));
+    QCOMPARE(failing.toolTip(), message);
+    QCOMPARE(failing.lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(failing.geometry(), geometry);
+    QCOMPARE(other.toolTip(), QString());
+    QCOMPARE(other.lineEdit()->palette().color(QPalette::Text), normalText);
+
+    // Put right: gone from the first tick that no longer fails, with no
+    // further message.
+    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
+    driver.Type(*form.ComboBoxEx1, QStringLiteral("2"));
+    driver.Type(*form.ComboBoxEx2, QStringLiteral("1"));
+    QVERIFY(QTest::qWaitFor([&] { return ticks.count() >= 1; }, WaitLimit));
+    QCOMPARE(failing.toolTip(), QString());
+    QCOMPARE(failing.lineEdit()->palette().color(QPalette::Text), normalText);
+    QVERIFY(ExpectMessages(driver, watcher, 1));
 }
 
 void TestForm1Errors::redrawGoesOnBehindTheMessage()
