@@ -73,7 +73,6 @@ int BitCount(std::uint64_t bits)
 template <typename PaintRun, typename PaintBits>
 void CoverMask::PaintFresh(int y, int first, int last, PaintRun paintRun, PaintBits paintBits)
 {
-    int& covered = rowCovered_[std::size_t(y)];
     std::uint64_t* const row = words_.data() + std::size_t(y) * wordsPerRow_;
     const int firstWord = first >> 6;
     const int lastWord = last >> 6;
@@ -96,8 +95,14 @@ void CoverMask::PaintFresh(int y, int first, int last, PaintRun paintRun, PaintB
             added += BitCount(fresh);
         }
     }
-    covered += added;
-    if (added > 0 && covered == width_)
+    Added(y, first, last, added);
+}
+
+void CoverMask::Added(int y, int first, int last, int count)
+{
+    int& covered = rowCovered_[std::size_t(y)];
+    covered += count;
+    if (count > 0 && covered == width_)
         ++fullRows_;
     Painted(y, first, last, covered);
 }
