@@ -10,10 +10,10 @@
 // The painter for primitives resolved from the last to the first: it paints
 // a pixel only the first time it is asked to, so each pixel keeps the colour
 // of the last primitive in painting order that covers it, which is what
-// painting them all in order would leave. It keeps one bit per pixel and a
-// count per row, so that a span over pixels already painted costs a few
-// word operations, a row that is fully painted costs one comparison, and a
-// surface that is fully painted tells the caller to stop.
+// painting them all in order would leave. It keeps one bit per pixel, and
+// per row a count and the longest run of painted pixels known, so that a
+// span over pixels already painted costs a comparison or a few word
+// operations, and a surface that is fully painted tells the caller to stop.
 class CoverMask final {
 public:
     // Starts over with nothing painted on the surface, which must outlive
