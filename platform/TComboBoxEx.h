@@ -7,10 +7,20 @@
 // An editable drop-down box: the user may type any text or pick an item.
 // Typed text never becomes an item, and every item of the list is
 // ItemHeight pixels high.
+//
+// The line edit's undo history is bounded: Qt keeps a step for every
+// character an edit removes or inserts and never trims it, so a box typed
+// into all day would grow without end. Each edit is charged the length of
+// the text before it plus the length after it (no edit can make more steps
+// than that), and once the charges since the history last started pass
+// UndoBudget, the history starts again from the text as it stands, with the
+// cursor and selection kept.
 class TComboBoxEx final : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
 public:
+    static constexpr qsizetype UndoBudget = 2048;
+
     explicit TComboBoxEx(QWidget* parent = nullptr);
 
     int ItemHeight() const { return itemHeight_; }
@@ -18,5 +28,11 @@ public:
     void setItemHeight(int height);
 
 private:
+    void ChargeEdit(const QString& text);
+    void RestartUndoHistory();
+
     int itemHeight_ = 16;
+    qsizetype textLength_ = 0;
+    qsizetype undoCharge_ = 0;
+    bool restartPending_ = false;
 };

@@ -12,3 +12,6 @@ thyristor_add_qtest(tst_about_commands
   SOURCES tst_about_commands.cpp
   LIBRARIES thyristor_ui)
 include(${CMAKE_CURRENT_LIST_DIR}/e2e_colour.cmake)
+thyristor_add_qtest(tst_comboboxex
+  SOURCES tst_comboboxex.cpp
+  LIBRARIES thyristor_platform_ui)
