@@ -31,6 +31,6 @@ endif()
 
 if(THYRISTOR_FUZZ)
   # Coverage feedback for everything; only the fuzz targets link libFuzzer's
-  # main (see tests/fuzz.cmake).
+  # main (see tests/fuzz/CMakeLists.txt).
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

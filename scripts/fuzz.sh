@@ -60,7 +60,7 @@ for target in "${targets[@]}"; do
   # libFuzzer checks its time limit between inputs; the outer timeout also
   # covers start-up and the final merge of statistics.
   timeout --kill-after=10 $((seconds + 120)) \
-    "$build_dir/tests/fuzz_$target" \
+    "$build_dir/tests/fuzz/fuzz_$target" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
     -dict=tests/fuzz/integers.dict -print_final_stats=1 \
     -artifact_prefix="$scratch/artifact-$target-" "$corpus" >"$log" 2>&1 || status=$?

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build_dir=$(mktemp -d)
 trap 'rm -rf "$build_dir"' EXIT
 
-cmake -S scripts/title-page -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S tools/title-page -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" >/dev/null
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$build_dir" "$build_dir/make_title_page" \
   /usr/share/fonts/truetype/dejavu resources/title-page.bmp

@@ -13,7 +13,7 @@ build_dir=${THYRISTOR_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target thyristor thyristor_screenshot >/dev/null
 program="$build_dir/ui/thyristor"
-screenshot_tool="$build_dir/ui/thyristor_screenshot"
+screenshot_tool="$build_dir/tools/screenshot/thyristor_screenshot"
 
 if [ -n "${DISPLAY:-}" ]; then
   # Window placement works on X11, also under a Wayland desktop's X server.

@@ -29,17 +29,20 @@ for tool in Xvfb xdotool xprop; do
   fi
 done
 
+# The driver is built with the project, in the same build directory. A
+# given program comes with its build directory, which keeps its settings.
 program=${THYRISTOR_SOAK_PROGRAM:-}
-if [ -z "$program" ]; then
+if [ -z "$program" ] || [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTHYRISTOR_BUILD_TESTS=OFF -DTHYRISTOR_BUILD_BENCHMARKS=OFF >/dev/null
+    -DTHYRISTOR_BUILD_TESTS=ON -DTHYRISTOR_BUILD_BENCHMARKS=OFF >/dev/null
+fi
+if [ -z "$program" ]; then
   cmake --build "$build_dir" --parallel "$jobs" --target thyristor >/dev/null
   program=$build_dir/ui/thyristor
 fi
 program=$(realpath "$program")
-cmake -S scripts/soak -B "$build_dir/soak-driver" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir/soak-driver" --parallel "$jobs" >/dev/null
-driver=$build_dir/soak-driver/thyristor_soak
+cmake --build "$build_dir" --parallel "$jobs" --target thyristor_soak >/dev/null
+driver=$build_dir/tests/soak/thyristor_soak
 
 work_dir=$(mktemp -d "${TMPDIR:-/tmp}/thyristor-soak.XXXXXX")
 xvfb_pid=

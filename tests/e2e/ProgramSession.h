@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "../SymbolProbe.h"
+#include "SymbolProbe.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,7 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
-#include "e2e/ProgramSession.h"
-#include "e2e/XServer.h"
+#include "ProgramSession.h"
+#include "XServer.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,8 +1,8 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "Resources.h"
-#include "e2e/ProgramSession.h"
-#include "e2e/XServer.h"
+#include "ProgramSession.h"
+#include "XServer.h"
 
 #include <QGuiApplication>
 #include <QImage>

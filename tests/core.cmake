@@ -1,5 +1,0 @@
-thyristor_add_qtest(tst_sysutils SOURCES tst_sysutils.cpp LIBRARIES thyristor_platform_drawing)
-thyristor_add_qtest(tst_objecttable SOURCES tst_objecttable.cpp LIBRARIES thyristor_drawing)
-thyristor_add_qtest(tst_thyristor SOURCES tst_thyristor.cpp LIBRARIES thyristor_drawing)
-thyristor_add_qtest(tst_redraw SOURCES tst_redraw.cpp LIBRARIES thyristor_drawing)
-thyristor_add_qtest(tst_redrawcycle SOURCES tst_redrawcycle.cpp LIBRARIES thyristor_drawing)
