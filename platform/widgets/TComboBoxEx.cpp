@@ -3,6 +3,7 @@
 #include "TComboBoxEx.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -75,4 +76,8 @@ void TComboBoxEx::RestartUndoHistory()
         edit->setSelection(selectionStart, selectionLength);
     else
         edit->setCursorPosition(cursor);
+    // The completer keeps what matched every prefix typed; given its model
+    // again, it starts afresh as well.
+    if (QCompleter* completer = edit->completer())
+        completer->setModel(completer->model());
 }

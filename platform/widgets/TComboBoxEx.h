@@ -14,7 +14,8 @@
 // the text before it plus the length after it (no edit can make more steps
 // than that), and once the charges since the history last started pass
 // UndoBudget, the history starts again from the text as it stands, with the
-// cursor and selection kept.
+// cursor and selection kept. The completer's store of matches, one for each
+// prefix typed, starts again with it.
 class TComboBoxEx final : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)

@@ -126,32 +126,50 @@ QStringList Xdotool::VisibleWindows(const QString& pattern, Match match)
 
 QRect Xdotool::Geometry(const QString& window)
 {
-    QString shell;
-    if (!Run({ "getwindowgeometry", "--shell", window }, &shell))
+    // xwininfo, not xdotool: under a window manager that frames windows,
+    // xdotool adds the frame's offset twice.
+    QString output;
+    QString error;
+    if (!RunTool(QStringLiteral("xwininfo"), { "-id", window }, &output, error)) {
+        lastError_ = error;
         return {};
-    int x = 0, y = 0, width = 0, height = 0;
-    for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const int value = line.section(QLatin1Char('='), 1).toInt();
-        if (line.startsWith(QLatin1String("X=")))
-            x = value;
-        else if (line.startsWith(QLatin1String("Y=")))
-            y = value;
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            width = value;
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            height = value;
     }
-    return { x, y, width, height };
+    const auto value = [&](QLatin1String label) {
+        const qsizetype at = output.indexOf(label);
+        return at < 0 ? 0 : output.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    };
+    return { value(QLatin1String("Absolute upper-left X:")), value(QLatin1String("Absolute upper-left Y:")),
+             value(QLatin1String("Width:")), value(QLatin1String("Height:")) };
 }
 
 bool Xdotool::Focus(const QString& window)
 {
+    // A window manager keeps its own idea of the active window and gives
+    // the focus back to it behind a bare focus change: ask it first.
+    if (WindowManagerRunning())
+        Run({ "windowactivate", window });
     return Run({ "windowfocus", "--sync", window });
+}
+
+bool Xdotool::WindowManagerRunning()
+{
+    if (!windowManager_) {
+        QString output;
+        QString error;
+        RunTool(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }, &output, error);
+        windowManager_ = output.contains(QLatin1String("window id"));
+    }
+    return *windowManager_;
 }
 
 bool Xdotool::MoveWindow(const QString& window, QPoint onScreen)
 {
-    return Run({ "windowmove", "--sync", window, QString::number(onScreen.x()), QString::number(onScreen.y()) });
+    // A window manager may keep the window on the screen, and then it never
+    // gets where --sync would wait for it.
+    QStringList arguments { "windowmove", window, QString::number(onScreen.x()), QString::number(onScreen.y()) };
+    if (!WindowManagerRunning())
+        arguments.insert(1, QStringLiteral("--sync"));
+    return Run(arguments);
 }
 
 QString Xdotool::WindowType(const QString& window)

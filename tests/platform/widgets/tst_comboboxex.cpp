@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "TComboBoxEx.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
 
@@ -101,6 +102,7 @@ void ComboBoxExTest::restartKeepsTextCursorAndSelection()
     QCOMPARE(edit.selectedText(), QString(20, u'7'));
     QCOMPARE(edit.cursorPosition(), 40);
     QCOMPARE(box.currentText(), QStringLiteral("1") + typed);
+    QCOMPARE(edit.completer()->model(), box.model());
     // Editing goes on from the kept cursor, and undo works again.
     QTest::keyClick(&edit, Qt::Key_Delete);
     QCOMPARE(edit.text().size(), 81);
