@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Measures the CPU time that the program and the X server take while the
 # program sits idle, and while its newest symbol is dragged, each as a share
-# of one core. Runs the normal build and the one that redraws and repaints on
-# every tick, side by side, on private virtual X displays.
+# of one core, and how often the program's threads are woken (their context
+# switches, from /proc). Then, after idle spells, how long a click takes to
+# show on the screen (least, median and most of the samples). Runs the normal
+# build and the one that redraws and repaints on every tick, side by side,
+# on private virtual X displays, and ends with the normal build's figures as
+# ratios to the other's.
 #
 #   bench/idle-cpu.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -11,8 +15,11 @@ source "$(dirname "$0")/../scripts/xvfb.sh"
 build_dir=${1:-build}
 idle_seconds=${IDLE_SECONDS:-10}
 drag_seconds=${DRAG_SECONDS:-5}
-programs=("$build_dir/ui/thyristor" "$build_dir/ui/thyristor-every-tick")
-for program in "${programs[@]}"; do
+latency_samples=${LATENCY_SAMPLES:-10}
+latency_idle_ms=${LATENCY_IDLE_MS:-1000}
+programs=("$build_dir/ui/thyristor" "$build_dir/bench/thyristor-every-tick")
+latency_probe=$build_dir/bench/thyristor_change_latency
+for program in "${programs[@]}" "$latency_probe"; do
   [ -x "$program" ] || { echo "missing $program: build with benchmarks on first" >&2; exit 1; }
 done
 
@@ -33,6 +40,23 @@ cpu_ticks() {
   echo $(( fields[11] + fields[12] ))
 }
 
+# Voluntary and involuntary context switches of each of a process's
+# threads, one "thread count" line each.
+context_switches() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v thread="${task##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches:/ { sum += $2 }
+      END { if (NR > 0) print thread, sum }' "$task/status" 2>/dev/null || true
+  done
+}
+
+# Switches between two snapshots: a thread's whole count when it is new, and
+# nothing for one that ended in between (what it did is gone with it).
+switches_between() { # before after
+  awk 'NR == FNR { before[$1] = $2; next } { sum += $2 - ($1 in before ? before[$1] : 0) }
+    END { print sum + 0 }' <(echo "$1") <(echo "$2")
+}
+
 share() { # ticks seconds
   awk -v t="$1" -v s="$2" -v hz="$ticks_per_second" 'BEGIN { printf "%5.1f%%", 100 * t / hz / s }'
 }
@@ -50,7 +74,7 @@ start_program() {
   DISPLAY=$display QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
-  window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Курсовая работа ст' | head -n1)
+  window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1)
   eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
   sleep 1
 }
@@ -58,17 +82,32 @@ start_program() {
 measure() { # label seconds [command to run meanwhile...]
   local label=$1 seconds=$2
   shift 2
-  local program_before xvfb_before program_after xvfb_after started elapsed
+  local program_before xvfb_before switches_before program_after xvfb_after switches_after
+  local started elapsed
   started=$(date +%s.%N)
   program_before=$(cpu_ticks "$program_pid")
   xvfb_before=$(cpu_ticks "$xvfb_pid")
+  switches_before=$(context_switches "$program_pid")
   if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
+  switches_after=$(context_switches "$program_pid")
   program_after=$(cpu_ticks "$program_pid")
   xvfb_after=$(cpu_ticks "$xvfb_pid")
   elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
-  printf '  %-34s program %s   X server %s\n' "$label" \
-    "$(share $((program_after - program_before)) "$elapsed")" \
+  wakeups=$(awk -v n="$(switches_between "$switches_before" "$switches_after")" -v s="$elapsed" \
+    'BEGIN { printf "%.1f", n / s }')
+  printf '  %-34s program %s %8s wake-ups/s   X server %s\n' "$label" \
+    "$(share $((program_after - program_before)) "$elapsed")" "$wakeups" \
     "$(share $((xvfb_after - xvfb_before)) "$elapsed")"
+}
+
+# Prints least, median and most milliseconds from a click to the screen.
+change_latency() {
+  local figures
+  figures=$(DISPLAY=$display "$latency_probe" "$window" "$latency_samples" "$latency_idle_ms")
+  read -r latency_least latency_median latency_most <<<"$figures"
+  printf '  %-34s %s / %s / %s ms (least / median / most of %s)\n' \
+    "click shown after ${latency_idle_ms} ms idle" \
+    "$latency_least" "$latency_median" "$latency_most" "$latency_samples"
 }
 
 add_symbols() { # count
@@ -89,14 +128,24 @@ drag_newest() { # seconds
   DISPLAY=$display xdotool mouseup 1
 }
 
+idle_wakeups=()
+latencies=()
 for program in "${programs[@]}"; do
   echo "$(basename "$program"):"
   start_display
   start_program "$program"
   measure "idle ${idle_seconds} s after start" "$idle_seconds"
+  idle_wakeups+=("$wakeups")
+  change_latency
+  latencies+=("$latency_median")
   add_symbols 999
   measure "idle ${idle_seconds} s with 1000 symbols" "$idle_seconds"
   measure "dragging the newest for ${drag_seconds} s" "$drag_seconds" drag_newest "$drag_seconds"
   kill "$program_pid" "$xvfb_pid" 2>/dev/null || true
   wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
 done
+
+awk -v w="${idle_wakeups[0]}" -v wb="${idle_wakeups[1]}" -v l="${latencies[0]}" -v lb="${latencies[1]}" 'BEGIN {
+  printf "%s against %s: idle wake-ups x%.4f, median click-to-screen x%.2f\n", \
+    "thyristor", "thyristor-every-tick", (wb > 0 ? w / wb : 0), (lb > 0 ? l / lb : 0)
+}'

@@ -15,15 +15,27 @@ enum class TickResult {
     Unchanged, // nothing the redraw reads changed, so neither did the surface
 };
 
+// The box whose text a failing tick was converting.
+enum class FailedBox {
+    None,
+    Scale,
+    Width,
+};
+
 struct TickOutcome {
     TickResult Result = TickResult::Drawn;
     // The conversion message when a box text is not an integer.
     std::optional<QString> Failure;
+    FailedBox Box = FailedBox::None;
 };
 
 enum class RedrawPolicy {
-    SkipUnchanged,
-    EveryTick, // for measuring what the skipping saves
+    // Skips a tick that would redraw the same picture; the timer that drives
+    // the cycle sleeps from such a tick until the next change.
+    WhenChanged,
+    // Redraws on every tick of a timer that never sleeps, for measuring what
+    // the skipping and the sleeping save.
+    EveryTick,
 };
 
 // The timer's redraw without the waste. Every primitive of a redraw paints
@@ -31,9 +43,15 @@ enum class RedrawPolicy {
 // a tick whose inputs equal those of the previous tick on the same canvas
 // would produce the same bitmap and is skipped. A skipped tick that would
 // have failed reports the same failure again.
+//
+// So once a tick comes out Unchanged, every further tick would too until an
+// input changes: the timer may stop there and start again at the next
+// change. A drawn tick may change its own inputs (the pen width it leaves
+// is read by the next tick's clear), so only an Unchanged tick says that the
+// picture has caught up.
 class RedrawCycle final {
 public:
-    explicit RedrawCycle(RedrawPolicy policy = RedrawPolicy::SkipUnchanged)
+    explicit RedrawCycle(RedrawPolicy policy = RedrawPolicy::WhenChanged)
         : policy_(policy)
     {
     }
@@ -55,6 +73,7 @@ private:
         int penWidth = 0;
         QRgb textColour = 0;
         std::optional<QString> failure;
+        FailedBox failedBox = FailedBox::None;
     };
 
     // Whether a tick now would read exactly what the previous one read.

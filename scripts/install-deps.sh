@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and benchmarking need.
+# Installs every Debian package that building, testing, benchmarking and
+# packaging need.
 # Does nothing when all of them are already present.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libbenchmark-dev
+  libxcb1-dev
+  libbenchmark-dev libcairo2-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils openbox
+  xvfb xauth xdotool x11-utils x11-xserver-utils libxtst-dev openbox
   clang libclang-rt-14-dev
   qt6-wayland
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -3,21 +3,42 @@
 #include "Unit2.h"
 
 #include "Resources.h"
-#include "ui_Unit2.h"
 
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+
+#include <cmath>
 
 TForm2* Form2 = nullptr;
 
+namespace {
+
+// The title page for a device pixel ratio above 1: the double-resolution
+// page, at that ratio's own size.
+QPixmap TitlePageFor(qreal ratio)
+{
+    QImage page(TitlePageDoubleResource);
+    if (!qFuzzyCompare(ratio, page.devicePixelRatio())) {
+        const QSize logical = page.deviceIndependentSize().toSize();
+        page = page.scaled(int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio)),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        page.setDevicePixelRatio(ratio);
+    }
+    return QPixmap::fromImage(page);
+}
+
+} // namespace
+
 TForm2::TForm2(QWidget* parent)
     : TForm(parent)
-    , ui_(std::make_unique<Ui::TForm2>())
 {
     // The layout refers to the picture by its resource path.
     RegisterResources();
-    ui_->setupUi(this);
-    Image1 = ui_->Image1;
+    setupUi(this);
     LayoutLoaded();
+    ShowTitlePageForScreen();
 
     // Only the main window's closing ends the program; this one must not
     // hold it open.
@@ -31,4 +52,21 @@ void TForm2::Show()
     show();
     raise();
     activateWindow();
+}
+
+bool TForm2::event(QEvent* event)
+{
+    // A window moved to a screen of another ratio, or shown on one.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show)
+        ShowTitlePageForScreen();
+    return TForm::event(event);
+}
+
+void TForm2::ShowTitlePageForScreen()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (qFuzzyCompare(ratio, titlePageRatio_))
+        return;
+    titlePageRatio_ = ratio;
+    Image1->setPixmap(ratio > 1.0 ? TitlePageFor(ratio) : QPixmap(TitlePageResource));
 }

@@ -7,14 +7,15 @@
 #include <QImage>
 
 // An image surface with its canvas: created white, kept as it is drawn.
+// Its size is in logical pixels; the image holds the device pixels of the
+// scale and carries it as its device pixel ratio, so that a painter shows
+// it at its logical size.
 class TBitmap final {
 public:
-    TBitmap(int width, int height);
+    TBitmap(int width, int height, DeviceScale scale = DeviceScale());
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
     TCanvas& Canvas() { return canvas_; }
     const QImage& Image() const { return image_; }
 

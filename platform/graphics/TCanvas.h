@@ -2,38 +2,51 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CoverDeferral.h"
+#include "CanvasPoint.h"
+#include "DeviceScale.h"
+#include "PaintBatch.h"
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
+#include "TextMaskCache.h"
 
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
 
-// Canvas coordinates are 64-bit so that anchor + offset × scale never wraps.
-// Values beyond ±2^60 are clamped to that range before use.
-using Coordinate = std::int64_t;
-
-struct CanvasPoint {
-    Coordinate X = 0;
-    Coordinate Y = 0;
-    friend bool operator==(const CanvasPoint&, const CanvasPoint&) = default;
-};
-
 // Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
 // the unit square whose top-left corner is (x, y). Everything is clipped at
 // the image's edges; nothing is antialiased.
+//
+// Every coordinate, width and text cell is in logical pixels, and the rules
+// below and in the rasterisers' headers are stated in them. With a device
+// scale k the image holds k × k device pixels for each logical one, so the
+// logical surface is 1/k of the image and is clipped at the same edges,
+// and every shape is drawn at device resolution over the same logical
+// pixels:
+// - a thin line is k ThinLines side by side, from (kx1, ky1) to (kx2, ky2),
+//   moved by k − 1 along the major axis when it runs towards smaller
+//   coordinates and shifted by 0 to k − 1 along the minor axis: one
+//   logical pixel thick, its end point left out, a horizontal or vertical
+//   one exactly the blocks of its logical pixels;
+// - a wide line w is the WideLine of width kw through the device points
+//   k·p + (k div 2 when w is odd, else 0), which paints the same rows and
+//   columns across as at scale 1, with finer slants and round ends;
+// - a rectangle paints exactly the blocks of its logical pixels;
+// - text is a TextMask of the scale; the position moves by the logical
+//   advance.
+// At k = 1 device and logical pixels are the same.
 class TCanvas final {
 public:
-    explicit TCanvas(QImage& surface);
+    explicit TCanvas(QImage& surface, DeviceScale scale = DeviceScale());
 
-    // While one is alive, a primitive that paints the whole surface in one
-    // colour is painted only when something else is drawn over it or when
-    // the last one ends, and then often only where it differs (see
-    // CoverDeferral). For a run of primitives that nothing reads in
-    // between; Surface() paints what is due first.
+    // While one is alive, primitives are only recorded, with their state,
+    // and are painted together when the last one ends, each where nothing
+    // drawn after it covers it (see PaintBatch), so that what is hidden
+    // costs nothing. For a run of primitives that nothing reads in
+    // between; Surface() paints what is due first. Without one, every
+    // primitive paints at once.
     class DeferredCovers final {
     public:
         explicit DeferredCovers(TCanvas& canvas);
@@ -48,27 +61,32 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    // What the palette colours (clWindowText, clBtnFace) are drawn as; the
+    // window that shows the surface keeps it up to date.
+    SystemColours SystemPalette;
 
     void MoveTo(Coordinate x, Coordinate y);
 
-    // A thin pen (width 0 or 1) paints from the current position up to, but
-    // not including, (x, y), one pixel per step along the major axis, an
-    // exact half rounded to the smaller coordinate. A wider pen w paints the
-    // pixels whose point (px + c, py + c) lies within w/2 of the segment,
-    // c = 0 for odd w and 1/2 for even w: round ends that reach half the
-    // width past both end points. The current position becomes (x, y).
+    // Draws from the current position to (x, y), which becomes the current
+    // position: with a pen of width 0 or 1 as a ThinLine, with a wider one
+    // as a WideLine, whose headers give the pixels each paints.
     void LineTo(Coordinate x, Coordinate y);
 
     // Fills with the brush and outlines with the pen; swapped corners are
-    // put in order. With a thin pen x2 and y2 are exclusive: the outline
-    // takes columns x1 and x2 − 1 and rows y1 and y2 − 1. A wider outline w
-    // is a square-cornered frame w pixels thick, ceil(w/2) of them inside
-    // that thin outline's box and floor(w/2) outside, so it is centred on
-    // the edges. A rectangle without area draws nothing.
+    // put in order. The outline is a frame as wide as the pen on every
+    // side, with square corners: of its w columns at the left edge,
+    // ceil(w/2) lie inside the rectangle, starting at x1, and floor(w/2)
+    // outside it, and the same holds at the other edges, whose innermost
+    // pixels are column x2 − 1 and row y2 − 1. So a one-pixel outline (pen
+    // width 0 or 1) runs along columns x1 and x2 − 1 and rows y1 and y2 − 1,
+    // and any wider one is centred on the thin one (odd widths) or on the
+    // rectangle's boundary (even widths), like a line of that width along
+    // the edge. The brush fills what the frame leaves inside. A rectangle
+    // with no area draws nothing.
     void Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2);
 
-    // Fills the text cell (text width × font height) at (x, y) with the
-    // brush colour, draws the glyphs in the font colour, and moves the
+    // Paints the text's cell at (x, y) as TextMask describes, the glyphs in
+    // the font colour and the rest in the brush colour, and moves the
     // current position to (x + text width, y).
     void TextOut(Coordinate x, Coordinate y, const QString& text);
 
@@ -76,18 +94,25 @@ public:
     int TextHeight(const QString& text) const;
 
     CanvasPoint PenPos() const { return penPos_; }
+    DeviceScale Scale() const { return scale_; }
+    const TextMaskCache& TextMasks() const { return textMasks_; }
     // The surface with everything drawn so far painted.
     QImage& Surface();
     const QImage& Surface() const;
 
 private:
-    // Paints a deferred cover before the surface is handed out.
-    void SettleDeferredCover() const;
+    // Paints the primitive now, or records it while painting is deferred.
+    void Draw(PaintRecord record);
+    // Paints what is recorded before the surface is handed out.
+    void PaintDeferred() const;
 
     QImage* surface_;
+    DeviceScale scale_;
     CanvasPoint penPos_;
     // Painting what is due changes no pixel that a reader could tell apart,
     // so a const reader may do it.
-    mutable CoverDeferral deferral_;
+    mutable PaintBatch deferred_;
     int deferralDepth_ = 0;
+    // Measuring a text renders it as well.
+    mutable TextMaskCache textMasks_;
 };

@@ -2,20 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "TColor.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
-QRgb ColorToRGB(TColor color)
+QRgb ColorToRGB(TColor color, const SystemColours& system)
 {
     const auto bits = static_cast<std::uint32_t>(color);
-    if ((bits & 0xFF000000u) == 0xFF000000u) {
-        const QPalette palette = QGuiApplication::palette();
-        switch (bits & 0xFFu) {
-        case 0x08: return palette.color(QPalette::WindowText).rgb();
-        case 0x0F: return palette.color(QPalette::Window).rgb();
-        default: return palette.color(QPalette::WindowText).rgb();
-        }
-    }
+    if ((bits & 0xFF000000u) == 0xFF000000u)
+        return (bits & 0xFFu) == 0x0Fu ? system.BtnFace : system.WindowText;
     return qRgb(int(bits & 0xFFu), int((bits >> 8) & 0xFFu), int((bits >> 16) & 0xFFu));
 }
 

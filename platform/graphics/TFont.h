@@ -5,6 +5,7 @@
 #include "TColor.h"
 
 #include <QFont>
+#include <QHashFunctions>
 #include <QString>
 
 // A canvas font. A negative Height is the character height in pixels, as
@@ -18,4 +19,12 @@ public:
     // The Qt font for this description, without antialiasing so that text
     // comes out in exactly two colours.
     QFont ToQFont() const;
+
+    friend bool operator==(const TFont&, const TFont&) = default;
 };
+
+// Over every field, so that fonts that compare equal hash alike.
+inline size_t qHash(const TFont& font, size_t seed = 0)
+{
+    return qHashMulti(seed, font.Name, font.Height, font.Color);
+}

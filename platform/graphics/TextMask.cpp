@@ -2,28 +2,40 @@
 // SPDX-License-Identifier: MIT
 #include "TextMask.h"
 
+#include "CoverMask.h"
+#include "PixelSurface.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 
-TextMask TextMask::Render(const TFont& font, const QString& text)
+TextMask TextMask::Render(const TFont& font, const QString& text, DeviceScale scale)
 {
     const QFont qtFont = font.ToQFont();
-    // The metrics of the device that is drawn on, not of the screen.
+    // The metrics of the device that is drawn on, not of the screen. The
+    // cell keeps them at every scale, so that a text takes the same
+    // logical place however finely it is drawn.
     QImage probe(1, 1, QImage::Format_RGB32);
     const QFontMetrics metrics(qtFont, &probe);
+    const int factor = scale.Factor();
 
     TextMask mask;
     mask.advance_ = std::max(metrics.horizontalAdvance(text), 0);
     mask.height_ = std::max(metrics.height(), 0);
+    mask.cellWidth_ = mask.advance_ * factor;
+    mask.cellHeight_ = mask.height_ * factor;
     if (text.isEmpty())
         return mask;
 
     // A margin of a full cell height on every side catches glyphs that
-    // reach past the cell, such as italic overhangs or accents.
+    // reach past the cell, such as italic overhangs or accents. Painted in
+    // logical coordinates on an image of the device scale, the glyphs are
+    // rasterised at the device's size.
     const int margin = mask.height_ + 2;
-    QImage image(mask.advance_ + 2 * margin, mask.height_ + 2 * margin, QImage::Format_RGB32);
+    QImage image((mask.advance_ + 2 * margin) * factor, (mask.height_ + 2 * margin) * factor,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(factor);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -33,58 +45,51 @@ TextMask TextMask::Render(const TFont& font, const QString& text)
     }
 
     const QRgb background = qRgb(255, 255, 255);
-    mask.glyph_.assign(std::size_t(mask.advance_) * std::size_t(mask.height_), 0);
+    const int deviceMargin = margin * factor;
+    mask.glyph_.assign(std::size_t(mask.cellWidth_) * std::size_t(mask.cellHeight_), 0);
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if (row[x] == background)
                 continue;
-            const int cellX = x - margin;
-            const int cellY = y - margin;
-            if (cellX >= 0 && cellX < mask.advance_ && cellY >= 0 && cellY < mask.height_)
-                mask.glyph_[std::size_t(cellY) * std::size_t(mask.advance_) + std::size_t(cellX)]
+            const int cellX = x - deviceMargin;
+            const int cellY = y - deviceMargin;
+            if (cellX >= 0 && cellX < mask.cellWidth_ && cellY >= 0 && cellY < mask.cellHeight_)
+                mask.glyph_[std::size_t(cellY) * std::size_t(mask.cellWidth_) + std::size_t(cellX)]
                     = ~std::uint32_t(0);
             else
                 mask.overhang_.emplace_back(cellX, cellY);
         }
     }
-    if (mask.advance_ > 0 && mask.height_ > 0)
-        mask.extent_ = {0, 0, mask.advance_ - 1, mask.height_ - 1};
-    for (const QPoint& point : mask.overhang_)
-        mask.extent_ = mask.extent_.United({point.x(), point.y(), point.x(), point.y()});
     return mask;
 }
 
-PixelBox TextMask::Bounds(const PixelSurface& surface, std::int64_t x, std::int64_t y) const
+template <typename Painter>
+void TextMask::Paint(Painter& painter, std::int64_t x, std::int64_t y, std::uint32_t textColour,
+                     std::uint32_t backgroundColour) const
 {
-    if (extent_.IsEmpty())
-        return {};
-    return PixelBox::Clipped(x + extent_.Left, y + extent_.Top, x + extent_.Right, y + extent_.Bottom,
-                             surface.Width(), surface.Height());
-}
-
-void TextMask::Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y,
-                     std::uint32_t textColour, std::uint32_t backgroundColour) const
-{
-    if (surface.IsEmpty())
+    if (painter.IsEmpty())
         return;
     const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t right = std::min<std::int64_t>(x + advance_, surface.Width());
+    const std::int64_t right = std::min<std::int64_t>(x + cellWidth_, painter.Width());
     const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(y + height_, surface.Height());
+    const std::int64_t bottom = std::min<std::int64_t>(y + cellHeight_, painter.Height());
     if (left < right) {
-        const auto columns = static_cast<std::size_t>(right - left);
         for (std::int64_t row = top; row < bottom; ++row) {
-            std::uint32_t* target = surface.Pixel(int(left), int(row));
             const std::uint32_t* glyph
-                = glyph_.data() + std::size_t(row - y) * std::size_t(advance_) + std::size_t(left - x);
-            PixelRun::Select(target, glyph, columns, textColour, backgroundColour);
+                = glyph_.data() + std::size_t(row - y) * std::size_t(cellWidth_) + std::size_t(left - x);
+            painter.SelectSpan(int(row), int(left), int(right - 1), glyph, textColour, backgroundColour);
         }
     }
     for (const QPoint& point : overhang_) {
         const std::int64_t pixelX = x + point.x();
         const std::int64_t pixelY = y + point.y();
-        if (pixelX >= 0 && pixelX < surface.Width() && pixelY >= 0 && pixelY < surface.Height())
-            *surface.Pixel(int(pixelX), int(pixelY)) = textColour;
+        if (pixelX >= 0 && pixelX < painter.Width() && pixelY >= 0 && pixelY < painter.Height())
+            painter.SetPixel(int(pixelX), int(pixelY), textColour);
     }
 }
+
+template void TextMask::Paint<const PixelSurface>(const PixelSurface&, std::int64_t, std::int64_t,
+                                                  std::uint32_t, std::uint32_t) const;
+template void TextMask::Paint<CoverMask>(CoverMask&, std::int64_t, std::int64_t, std::uint32_t,
+                                         std::uint32_t) const;

@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "PixelBox.h"
-#include "PixelSurface.h"
+#include "DeviceScale.h"
 #include "TFont.h"
 
 #include <QPoint>
@@ -12,31 +11,43 @@
 #include <cstdint>
 #include <vector>
 
-// One text rendered once in one font, in two colours: which pixels of its
-// cell (advance × font height) are glyph and which are background, plus
-// any glyph pixels that reach outside the cell.
+class PixelSurface;
+
+// One text rendered once in one font at one device scale k, in two
+// colours: which device pixels of its cell (k × advance by k × font height,
+// advance and height in logical pixels) are glyph and which are
+// background, plus any glyph pixels that reach outside the cell. The
+// glyphs are drawn at k times the font's pixel size, laid out as at
+// scale 1.
 class TextMask final {
 public:
-    static TextMask Render(const TFont& font, const QString& text);
+    static TextMask Render(const TFont& font, const QString& text, DeviceScale scale = DeviceScale());
 
+    // In logical pixels.
     int Advance() const { return advance_; }
     int Height() const { return height_; }
 
-    // Paints the cell with its top-left at (x, y): glyph pixels in the text
-    // colour, the rest of the cell in the background colour, clipped at the
-    // surface's edges.
-    void Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y,
-               std::uint32_t textColour, std::uint32_t backgroundColour) const;
-    // A box that holds every pixel Paint at (x, y) paints.
-    PixelBox Bounds(const PixelSurface& surface, std::int64_t x, std::int64_t y) const;
+    // Paints the cell with its top-left at device pixel (x, y): glyph
+    // pixels in the text colour, the rest of the cell in the background
+    // colour, clipped at the surface's edges. Painter is PixelSurface or
+    // CoverMask.
+    template <typename Painter>
+    void Paint(Painter& painter, std::int64_t x, std::int64_t y, std::uint32_t textColour,
+               std::uint32_t backgroundColour) const;
+    void Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y, std::uint32_t textColour,
+               std::uint32_t backgroundColour) const
+    {
+        Paint<const PixelSurface>(surface, x, y, textColour, backgroundColour);
+    }
 
 private:
     int advance_ = 0;
     int height_ = 0;
-    // advance_ × height_ values, all bits set on glyph pixels, so that a
-    // row is painted with a branch-free select.
+    // The cell in device pixels.
+    int cellWidth_ = 0;
+    int cellHeight_ = 0;
+    // cellWidth_ × cellHeight_ values, all bits set on glyph pixels, so
+    // that a row is painted with a branch-free select.
     std::vector<std::uint32_t> glyph_;
     std::vector<QPoint> overhang_;
-    // The cell and the overhang, relative to the cell's top-left.
-    PixelBox extent_;
 };

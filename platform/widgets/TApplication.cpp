@@ -3,19 +3,44 @@
 #include "TApplication.h"
 
 #include "SysUtils.h"
-#include "TImage.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmapCache>
 
+#include <clocale>
+#include <langinfo.h>
+#include <strings.h>
+
 TApplication* Application = nullptr;
+
+namespace {
+
+// The window system's text conversions (window titles for X11's legacy
+// title property, input) follow the C library's character type. Qt's own
+// texts are UTF-8 whatever the locale; in a locale of another encoding,
+// such as the bare C locale of a minimal system, the titles would be
+// passed on as UTF-8 bytes marked as Latin-1.
+void UseUtf8CharacterType()
+{
+    const char* encoding = nl_langinfo(CODESET);
+    if (encoding != nullptr && (strcasecmp(encoding, "UTF-8") == 0 || strcasecmp(encoding, "utf8") == 0))
+        return;
+    for (const char* locale : { "C.UTF-8", "C.utf8", "en_US.UTF-8" }) {
+        if (std::setlocale(LC_CTYPE, locale) != nullptr)
+            return;
+    }
+}
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     Application = this;
+    // After QApplication, which takes the locale from the environment.
+    UseUtf8CharacterType();
 }
 
 TApplication::~TApplication()
@@ -57,11 +82,8 @@ QString TApplication::TitleFromFileName(const QString& path)
     return name.left(1) + name.mid(1).toLower();
 }
 
-void TApplication::HandleException(const std::exception& error)
+void TApplication::ReportError(const QString& message)
 {
-    const auto* conversion = dynamic_cast<const EConvertError*>(&error);
-    const QString message
-        = conversion != nullptr ? conversion->Message() : QString::fromLocal8Bit(error.what());
     ReleaseCapture();
     QMetaObject::invokeMethod(
         this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
@@ -85,18 +107,18 @@ void TApplication::ReleaseCapture()
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* image = qobject_cast<TImage*>(widget))
-            image->ReleaseHold();
-    }
+    emit CaptureReleased();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EConvertError& error) {
+        ReportError(error.Message());
+        return false;
     } catch (const std::exception& error) {
-        HandleException(error);
+        ReportError(QString::fromLocal8Bit(error.what()));
         return false;
     }
 }

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTranslator>
 
-#include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The application object: owns the windows, runs the event loop and shows
@@ -21,11 +21,11 @@ public:
     // Loads Qt's Russian texts for the standard dialogs and buttons.
     void Initialize();
 
-    // Creates a window and keeps it for the whole run. The first window
-    // created is the main window.
-    template <class Form> void CreateForm(Form*& reference)
+    // Creates a window, passing it the arguments given, and keeps it for the
+    // whole run. The first window created is the main window.
+    template <class Form, class... Arguments> void CreateForm(Form*& reference, Arguments&&... arguments)
     {
-        auto form = std::make_unique<Form>();
+        auto form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
         reference = form.get();
         if (mainForm_ == nullptr)
             mainForm_ = form.get();
@@ -42,22 +42,26 @@ public:
     QString Title() const;
     static QString TitleFromFileName(const QString& path);
 
-    // The default handling of an error that reached the application: the
-    // mouse capture is released at once, and the message is shown once the
-    // handler that is running now has returned, so that a modal message
-    // never stops the timer whose tick raised it.
-    void HandleException(const std::exception& error);
+    // Reports an error that reached the application: the mouse capture is
+    // released at once, and the message is shown once the handler that is
+    // running now has returned, so that a modal message never stops the
+    // timer whose tick raised it.
+    void ReportError(const QString& message);
 
     // The error message box: the error icon, an OK button, the message with
     // a full stop appended, and Title() as caption. Returns when it closes.
     void ShowException(const QString& message);
 
     // Ends every mouse hold, so that a drag no longer follows the mouse
-    // outside the window it started in.
-    static void ReleaseCapture();
+    // outside the window it started in: whatever holds the mouse listens
+    // to CaptureReleased.
+    void ReleaseCapture();
 
     // Errors never leave an event handler into Qt's event loop.
     bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+    void CaptureReleased();
 
 private:
     QTranslator translator_;

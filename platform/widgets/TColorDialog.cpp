@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "TColorDialog.h"
 
+#include "SystemPalette.h"
+
 #include <QColorDialog>
 #include <QPointer>
 
@@ -22,7 +24,7 @@ bool TColorDialog::Execute()
         // same everywhere and its texts come from the loaded translation.
         dialog_->setOption(QColorDialog::DontUseNativeDialog);
     }
-    dialog_->setCurrentColor(QColor::fromRgb(ColorToRGB(Color)));
+    dialog_->setCurrentColor(QColor::fromRgb(ColorToRGB(Color, CurrentSystemColours())));
 
     const QPointer<TColorDialog> self(this);
     const int result = dialog_->exec();

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -80,4 +81,24 @@ void TComboBoxEx::RestartUndoHistory()
     // again, it starts afresh as well.
     if (QCompleter* completer = edit->completer())
         completer->setModel(completer->model());
+}
+
+void TComboBoxEx::ShowFailure(const std::optional<QString>& message)
+{
+    // Called on every tick: the box is touched only when the mark changes.
+    if (message == failure_)
+        return;
+    const bool wasMarked = failure_.has_value();
+    failure_ = message;
+    setToolTip(message.value_or(QString()));
+    if (wasMarked == message.has_value())
+        return;
+    QLineEdit* edit = lineEdit();
+    if (message) {
+        QPalette marked = edit->palette();
+        marked.setColor(QPalette::Text, Qt::red);
+        edit->setPalette(marked);
+    } else {
+        edit->setPalette(QPalette());
+    }
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QString>
+
+#include <optional>
 
 // An editable drop-down box: the user may type any text or pick an item.
 // Typed text never becomes an item, and every item of the list is
@@ -16,6 +19,9 @@
 // UndoBudget, the history starts again from the text as it stands, with the
 // cursor and selection kept. The completer's store of matches, one for each
 // prefix typed, starts again with it.
+//
+// A box whose text has failed is marked: its text shows in red, and the
+// failure's message is its tooltip. Nothing else about it changes.
 class TComboBoxEx final : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
@@ -28,6 +34,9 @@ public:
     // Named for the layout compiler, which sets a property through "set" + name.
     void setItemHeight(int height);
 
+    // Marks the box with the message, or takes the mark away.
+    void ShowFailure(const std::optional<QString>& message);
+
 private:
     void ChargeEdit(const QString& text);
     void RestartUndoHistory();
@@ -36,4 +45,5 @@ private:
     qsizetype textLength_ = 0;
     qsizetype undoCharge_ = 0;
     bool restartPending_ = false;
+    std::optional<QString> failure_;
 };

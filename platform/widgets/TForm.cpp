@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "TForm.h"
 
+#include "ScreenPlacement.h"
 #include "TApplication.h"
 #include "TLayoutScaling.h"
+#include "WindowFrame.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QVariant>
 #include <QWindow>
 
@@ -47,6 +50,25 @@ void TForm::ScaleBy(int numerator, int denominator)
     resize(outerSize_.shrunkBy(frame));
 }
 
+void TForm::setVisible(bool visible)
+{
+    if (visible && !prepared_)
+        PrepareFrame();
+    QMainWindow::setVisible(visible);
+    if (!visible || framed_ || windowHandle() == nullptr)
+        return;
+    if (frameSource_ == FrameSource::Unknown) {
+        // Elsewhere than on X11 there is no window manager to wait for: on
+        // Wayland the frame is drawn by the program itself and is known as
+        // soon as the window is made.
+        if (outerSizePending_)
+            FitOuterSize();
+        MarkFramed();
+        return;
+    }
+    windowHandle()->installEventFilter(this);
+}
+
 bool TForm::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
@@ -55,6 +77,47 @@ bool TForm::event(QEvent* event)
     if (outerSizePending_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
         FitOuterSize();
     return handled;
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window is exposed only once the window manager has put it in its
+    // frame, so by then the frame is known if there is one.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        if (outerSizePending_)
+            FitOuterSize();
+        MarkFramed();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm::PrepareFrame()
+{
+    // Before the window is made: Qt then places its frame where it was
+    // laid out and gives the client area the size left inside the frame.
+    prepared_ = true;
+    const FrameForecast forecast = ForecastFrame();
+    frameSource_ = forecast.Source;
+    const QScreen* screen = this->screen();
+    if (forecast.Source == FrameSource::Unknown || screen == nullptr)
+        return;
+    const QRect designed(pos(), outerSize_);
+    const QRect placed = PlaceOnScreen(designed, screen->availableGeometry());
+    outerSize_ = placed.size();
+    if (placed.topLeft() != designed.topLeft())
+        move(placed.topLeft());
+    if (forecast.Source == FrameSource::WindowManagerUnanswered) {
+        resize(outerSize_);
+        return;
+    }
+    outerSizePending_ = false;
+    // The window manager counts in device pixels, the layout in Qt's.
+    const qreal ratio = screen->devicePixelRatio();
+    const QMargins& frame = forecast.Margins;
+    resize(outerSize_.shrunkBy(QMargins(qRound(frame.left() / ratio), qRound(frame.top() / ratio),
+                                        qRound(frame.right() / ratio), qRound(frame.bottom() / ratio))));
+    MarkFramed();
 }
 
 void TForm::FitOuterSize()
@@ -67,6 +130,14 @@ void TForm::FitOuterSize()
         return;
     outerSizePending_ = false;
     resize(outerSize_.shrunkBy(frame));
+}
+
+void TForm::MarkFramed()
+{
+    if (framed_)
+        return;
+    framed_ = true;
+    emit Framed();
 }
 
 void TForm::closeEvent(QCloseEvent* event)

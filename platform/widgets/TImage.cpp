@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "TImage.h"
 
+#include "SystemPalette.h"
+#include "TApplication.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -17,6 +20,8 @@ TImage::TImage(QWidget* parent)
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
+        connect(application, &TApplication::CaptureReleased, this, &TImage::ReleaseHold);
 }
 
 TImage::~TImage() = default;
@@ -24,8 +29,13 @@ TImage::~TImage() = default;
 TCanvas& TImage::Canvas()
 {
     if (!bitmap_)
-        bitmap_ = std::make_unique<TBitmap>(width(), height());
-    return bitmap_->Canvas();
+        bitmap_ = std::make_unique<TBitmap>(width(), height(),
+                                            DeviceScale::ForPixelRatio(devicePixelRatioF()));
+    // Read on every use, so that a change of the desktop's palette shows at
+    // the next redraw.
+    TCanvas& canvas = bitmap_->Canvas();
+    canvas.SystemPalette = CurrentSystemColours();
+    return canvas;
 }
 
 const QImage* TImage::Picture() const
@@ -101,7 +111,25 @@ void TImage::paintEvent(QPaintEvent* event)
     sinceRepaint_.start();
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, bitmap_->Image());
+    const QImage& image = bitmap_->Image();
+    // Nearest-pixel scaling would make lines alternate in thickness.
+    if (!qFuzzyCompare(image.devicePixelRatio(), devicePixelRatioF()))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(0, 0, image);
+}
+
+void TImage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!bitmap_)
+        emit SurfacePending();
+}
+
+void TImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!bitmap_)
+        emit SurfacePending();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)

@@ -17,6 +17,10 @@ class QMouseEvent;
 // A picture area. Its surface is made on first use at the area's size at
 // that moment, white, and kept for the whole run; it is shown unscaled at
 // the top-left, and the rest of the area shows the window's background.
+// The surface is drawn at the screen's device pixel ratio of that moment,
+// a fractional ratio rounded up (see DeviceScale); where it then differs
+// from the screen's, on a fractional ratio or after a move to another
+// screen, it is shown smoothly scaled to its logical size.
 //
 // Mouse moves are reported with the keys and buttons held. After a left
 // press in the area, moves keep coming while that button is held, even
@@ -36,16 +40,22 @@ public:
     void Changed();
 
     // Ends a hold started by a left press: from now on only moves over the
-    // area are reported, as if the mouse had never been captured.
+    // area are reported, as if the mouse had never been captured. Called
+    // when the application releases the capture.
     void ReleaseHold();
     bool Holding() const { return holding_; }
 
 signals:
     void MouseMove(TShiftState shift, int x, int y);
+    // The area was shown or resized before it has a surface: the surface
+    // that the next Canvas() makes takes the size the area has then.
+    void SurfacePending();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

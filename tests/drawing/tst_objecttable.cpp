@@ -7,6 +7,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using Anchors = QList<QPoint>; // slots 1, 2, ... in order
 
 namespace {
@@ -120,7 +122,7 @@ void TestObjectTable::drag()
     QFETCH(int, shift);
     QFETCH(bool, moves);
 
-    TObjectTable table = AfterOperations("aa");
+    TObjectTable table = AfterOperations(u"aa"_s);
     table.Drag(-20, 800, TShiftState::fromInt(shift));
     const QPoint expected = moves ? QPoint(-20, 800) : QPoint(400, 100);
     QCOMPARE(QPoint(table.PosX[3], table.PosY[3]), expected);

@@ -10,10 +10,15 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Runs the same events through a redraw on every tick and through the
-// skipping cycle, each with its own surface.
+// program's tick path, each with its own surface. The program's timer wakes
+// at every event and ticks through the skipping cycle until a tick finds
+// nothing changed; then it sleeps, and its surface sees no tick at all until
+// the next event.
 class DifferentialRun final {
 public:
     explicit DifferentialRun(quint32 seed)
@@ -24,9 +29,9 @@ public:
 
     void ApplyRandomEvent()
     {
-        static const std::array<QString, 11> scales{"1", "2", "3", "0", "-3", "abc", "", " 2",
-                                                    "2 ", "$3", "7"};
-        static const std::array<QString, 8> widths{"1", "2", "5", "0", "-2", "x", "3", "12"};
+        static const std::array<QString, 11> scales{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"-3"_s, u"abc"_s, u""_s, u" 2"_s,
+                                                    u"2 "_s, u"$3"_s, u"7"_s};
+        static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s, u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
         static const std::array<TColor, 5> colours{clBlack, clWhite, clRed, 0x00FF00, 0x123456};
         static const std::array<TShiftState, 6> shifts{
             TShiftState(ssLeft), TShiftState(ssLeft), ssLeft | ssCtrl, TShiftState(ssRight), {},
@@ -45,27 +50,34 @@ public:
         case 6: width_ = widths[random_.bounded(int(widths.size()))]; break;
         case 7: table_.ObjectColor = colours[random_.bounded(int(colours.size()))]; break;
         case 8: table_.BackColor = colours[random_.bounded(int(colours.size()))]; break;
-        default: break; // idle: the next ticks see nothing new
+        default: return; // time passes with nothing new, and nothing wakes the timer
         }
+        awake_ = true;
     }
 
-    // The failure message of each path, empty when the tick drew everything.
+    // One timer period. The failure message of each path, empty when its
+    // last tick drew everything.
     std::pair<QString, QString> Tick()
     {
-        QString asWritten, skipping;
+        QString asWritten;
         try {
             Redraw(everyTick_.Canvas(), table_, [this] { return scale_; }, [this] { return width_; });
         } catch (const EConvertError& error) {
             asWritten = error.Message();
         }
-        skipping = cycle_.Tick(skipped_.Canvas(), table_, scale_, width_).Failure.value_or(QString());
-        return {asWritten, skipping};
+        if (awake_) {
+            const TickOutcome outcome = cycle_.Tick(sleeping_.Canvas(), table_, scale_, width_);
+            sleepingFailure_ = outcome.Failure.value_or(QString());
+            awake_ = outcome.Result != TickResult::Unchanged;
+        }
+        return {asWritten, sleepingFailure_};
     }
 
     const QImage& AsWritten() const { return everyTick_.Image(); }
-    const QImage& Skipping() const { return skipped_.Image(); }
+    const QImage& Sleeping() const { return sleeping_.Image(); }
     int PenWidthAsWritten() { return everyTick_.Canvas().Pen.Width; }
-    int PenWidthSkipping() { return skipped_.Canvas().Pen.Width; }
+    int PenWidthSleeping() { return sleeping_.Canvas().Pen.Width; }
+    bool Awake() const { return awake_; }
     quint32 Bounded(quint32 limit) { return random_.bounded(limit); }
 
 private:
@@ -75,8 +87,11 @@ private:
     QString width_ = QStringLiteral("1");
     // Wider than the cleared square, so drawings beyond it accumulate.
     TBitmap everyTick_{1100, 260};
-    TBitmap skipped_{1100, 260};
+    TBitmap sleeping_{1100, 260};
     RedrawCycle cycle_;
+    // The window's first show wakes the timer.
+    bool awake_ = true;
+    QString sleepingFailure_;
 };
 
 } // namespace
@@ -84,36 +99,43 @@ private:
 class TestRedrawCycle final : public QObject {
     Q_OBJECT
 private slots:
-    void skippingGivesTheSameBitmaps_data();
-    void skippingGivesTheSameBitmaps();
+    void sleepingGivesTheSameBitmaps_data();
+    void sleepingGivesTheSameBitmaps();
     void skipsATickThatChangesNothing();
     void replaysTheFailureOfASkippedTick();
     void everyTickPolicyAlwaysDraws();
 };
 
-void TestRedrawCycle::skippingGivesTheSameBitmaps_data()
+void TestRedrawCycle::sleepingGivesTheSameBitmaps_data()
 {
     QTest::addColumn<quint32>("seed");
     for (quint32 seed = 1; seed <= 24; ++seed)
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
-void TestRedrawCycle::skippingGivesTheSameBitmaps()
+void TestRedrawCycle::sleepingGivesTheSameBitmaps()
 {
     QFETCH(quint32, seed);
     DifferentialRun run(seed);
+    int asleep = 0;
     for (int step = 1; step <= 150; ++step) {
         run.ApplyRandomEvent();
-        const int ticks = 1 + int(run.Bounded(3));
+        QVERIFY2(run.AsWritten() == run.Sleeping(),
+                 qPrintable(QStringLiteral("seed %1, step %2: bitmaps differ").arg(seed).arg(step)));
+        // Events may come faster than the timer's period, or well apart.
+        const int ticks = int(run.Bounded(5));
         for (int tick = 0; tick < ticks; ++tick) {
-            const auto [asWritten, skipping] = run.Tick();
+            const auto [asWritten, sleeping] = run.Tick();
+            asleep += run.Awake() ? 0 : 1;
             const QString where = QStringLiteral("seed %1, step %2, tick %3").arg(seed).arg(step).arg(tick);
-            QVERIFY2(asWritten == skipping, qPrintable(where + ": failures differ"));
-            QVERIFY2(run.AsWritten() == run.Skipping(), qPrintable(where + ": bitmaps differ"));
-            QVERIFY2(run.PenWidthAsWritten() == run.PenWidthSkipping(),
-                     qPrintable(where + ": pen widths differ"));
+            QVERIFY2(asWritten == sleeping, qPrintable(where + u": failures differ"_s));
+            QVERIFY2(run.AsWritten() == run.Sleeping(), qPrintable(where + u": bitmaps differ"_s));
+            QVERIFY2(run.PenWidthAsWritten() == run.PenWidthSleeping(),
+                     qPrintable(where + u": pen widths differ"_s));
         }
     }
+    // Otherwise the run would not have shown that sleeping is safe.
+    QVERIFY(asleep > 0);
 }
 
 void TestRedrawCycle::skipsATickThatChangesNothing()
@@ -153,14 +175,23 @@ void TestRedrawCycle::replaysTheFailureOfASkippedTick()
     const TickOutcome first = cycle.Tick(bitmap.Canvas(), table, bad, bad);
     QCOMPARE(first.Result, TickResult::Drawn);
     QCOMPARE(first.Failure.value_or(QString()), message);
+    // Both bad: the scale box is read first, so it is the one that failed.
+    QCOMPARE(first.Box, FailedBox::Scale);
     for (int tick = 0; tick < 3; ++tick) {
         const TickOutcome again = cycle.Tick(bitmap.Canvas(), table, bad, bad);
         QCOMPARE(again.Result, TickResult::Unchanged);
         QCOMPARE(again.Failure.value_or(QString()), message);
+        QCOMPARE(again.Box, FailedBox::Scale);
     }
-    const TickOutcome fixed = cycle.Tick(bitmap.Canvas(), table, QStringLiteral("1"), QStringLiteral("1"));
+    const QString one = QStringLiteral("1");
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, bad).Box, FailedBox::Width);
+    const TickOutcome skipped = cycle.Tick(bitmap.Canvas(), table, one, bad);
+    QCOMPARE(skipped.Result, TickResult::Unchanged);
+    QCOMPARE(skipped.Box, FailedBox::Width);
+    const TickOutcome fixed = cycle.Tick(bitmap.Canvas(), table, one, one);
     QCOMPARE(fixed.Result, TickResult::Drawn);
     QVERIFY(!fixed.Failure);
+    QCOMPARE(fixed.Box, FailedBox::None);
 }
 
 void TestRedrawCycle::everyTickPolicyAlwaysDraws()

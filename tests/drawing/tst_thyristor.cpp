@@ -14,9 +14,9 @@ constexpr TColor LineColour = clRed;
 
 // A white design-size surface with one symbol in red lines; designations
 // keep the font's own colour.
-QImage SymbolImage(Coordinate x, Coordinate y, Coordinate s, int n)
+QImage SymbolImage(Coordinate x, Coordinate y, Coordinate s, int n, DeviceScale scale = DeviceScale())
 {
-    TBitmap bitmap(740, 693);
+    TBitmap bitmap(740, 693, scale);
     TCanvas& canvas = bitmap.Canvas();
     canvas.Brush.Color = clWhite;
     canvas.Pen.Color = LineColour;
@@ -34,6 +34,12 @@ int CountColour(const QImage& image, const QRect& area, QRgb colour)
     return count;
 }
 
+// The device pixels of a logical one.
+QRect Block(QPoint logical, int factor)
+{
+    return QRect(logical * factor, QSize(factor, factor));
+}
+
 } // namespace
 
 class TestThyristor final : public QObject {
@@ -41,6 +47,8 @@ class TestThyristor final : public QObject {
 private slots:
     void lines_data();
     void lines();
+    void linesAtDeviceScaleTwo_data() { lines_data(); }
+    void linesAtDeviceScaleTwo();
     void designationCells();
     void linesStayVisibleOverALongNumber();
 };
@@ -86,6 +94,26 @@ void TestThyristor::lines()
                  qPrintable(QStringLiteral("(%1, %2) not painted").arg(point.x()).arg(point.y())));
     for (const QPoint& point : unpainted)
         QVERIFY2(image.pixel(point) == qRgb(255, 255, 255),
+                 qPrintable(QStringLiteral("(%1, %2) painted").arg(point.x()).arg(point.y())));
+}
+
+// The same logical pixels, drawn finer: a slanted line crosses a logical
+// pixel's block without filling it.
+void TestThyristor::linesAtDeviceScaleTwo()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, s);
+    QFETCH(Points, painted);
+    QFETCH(Points, unpainted);
+
+    constexpr int Factor = 2;
+    const QImage image = SymbolImage(x, y, s, 1, DeviceScale(Factor));
+    for (const QPoint& point : painted)
+        QVERIFY2(CountColour(image, Block(point, Factor), ColorToRGB(LineColour)) > 0,
+                 qPrintable(QStringLiteral("(%1, %2) not painted").arg(point.x()).arg(point.y())));
+    for (const QPoint& point : unpainted)
+        QVERIFY2(CountColour(image, Block(point, Factor), qRgb(255, 255, 255)) == Factor * Factor,
                  qPrintable(QStringLiteral("(%1, %2) painted").arg(point.x()).arg(point.y())));
 }
 

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -21,8 +23,10 @@ bool IsText(QRgb pixel)
 } // namespace
 
 ProgramSession::ProgramSession()
+    : environment_(QProcessEnvironment::systemEnvironment())
 {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 }
 
 ProgramSession::~ProgramSession()
@@ -43,9 +47,7 @@ bool ProgramSession::Start()
         error_ = QStringLiteral("THYRISTOR_PROGRAM is not set");
         return false;
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program_.setProcessEnvironment(environment);
+    program_.setProcessEnvironment(environment_);
     program_.start(path, {});
     if (!program_.waitForStarted(SessionWaitLimit)) {
         error_ = QStringLiteral("cannot start ") + path;
@@ -55,7 +57,8 @@ bool ProgramSession::Start()
     QStringList found;
     const bool shown = QTest::qWaitFor(
         [&] {
-            found = VisibleWindows(WindowMatch::Name, QStringLiteral("^Курсовая работа ст.гр"));
+            // At start the main window is the program's only shown window.
+            found = VisibleWindows();
             return !found.isEmpty();
         },
         SessionWaitLimit);
@@ -65,43 +68,67 @@ bool ProgramSession::Start()
     }
     windowId_ = found.first();
 
-    QString shell;
-    if (!Xdotool({ "getwindowgeometry", "--shell", windowId_ }, &shell)) {
-        error_ = QStringLiteral("no window geometry");
-        return false;
-    }
-    int x = 0, y = 0, width = 0, height = 0;
-    for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString value = line.section(QLatin1Char('='), 1);
-        if (line.startsWith(QLatin1String("X=")))
-            x = value.toInt();
-        else if (line.startsWith(QLatin1String("Y=")))
-            y = value.toInt();
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            width = value.toInt();
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            height = value.toInt();
-    }
-    window_ = QRect(x, y, width, height);
-
-    // Below the menu bar, the first white row is the picture's top.
-    const bool drawn = WaitForScreen([&](const QImage& screen) {
-        for (int row = y; row < y + height / 4; ++row) {
-            if (screen.pixel(x + 5, row) == White && screen.pixel(x + 60, row) == White) {
-                menuBarHeight_ = row - y;
-                return menuBarHeight_ > 0;
+    // Below the menu bar, the first white row is the picture's top. A
+    // window manager may still be framing and placing the window, so its
+    // place is read again until the picture shows in it.
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            if (!UpdateGeometry())
+                return false;
+            const QImage screen = Screen();
+            for (int row = window_.top(); row < window_.top() + window_.height() / 4; ++row) {
+                if (screen.pixel(window_.left() + 5, row) == White && screen.pixel(window_.left() + 60, row) == White) {
+                    menuBarHeight_ = row - window_.top();
+                    return menuBarHeight_ > 0;
+                }
             }
-        }
-        return false;
-    });
+            return false;
+        },
+        SessionWaitLimit);
     if (!drawn) {
         error_ = QStringLiteral("no picture in the window");
         return false;
     }
-    surfaceOrigin_ = QPoint(x, y + menuBarHeight_);
+    surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
     // Keys go to the window under test, with or without a window manager.
-    Xdotool({ "windowfocus", "--sync", windowId_ });
+    Xdotool({ u"windowfocus"_s, u"--sync"_s, windowId_ });
     return true;
+}
+
+bool ProgramSession::UpdateGeometry()
+{
+    // xwininfo, as xdotool counts a window's offset in its frame twice.
+    QProcess xwininfo;
+    xwininfo.start(u"xwininfo"_s, { u"-id"_s, windowId_ });
+    if (!xwininfo.waitForFinished(SessionWaitLimit) || xwininfo.exitCode() != 0)
+        return false;
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+        const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (key == QLatin1String("Absolute upper-left X"))
+            x = value;
+        else if (key == QLatin1String("Absolute upper-left Y"))
+            y = value;
+        else if (key == QLatin1String("Width"))
+            width = value;
+        else if (key == QLatin1String("Height"))
+            height = value;
+    }
+    window_ = QRect(x, y, width, height);
+    surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
+    // Left, right, top, bottom; none without a window manager.
+    const QStringList extents
+        = Property(windowId_, QStringLiteral("_NET_FRAME_EXTENTS")).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    frame_ = extents.size() == 4
+        ? QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt())
+        : QMargins();
+    return true;
+}
+
+QRect ProgramSession::FrameGeometry() const
+{
+    return window_.marginsAdded(frame_);
 }
 
 QPoint ProgramSession::PanelOrigin() const
@@ -152,7 +179,12 @@ bool ProgramSession::WaitForScreen(const std::function<bool(const QImage&)>& che
 
 bool ProgramSession::Click(QPoint onScreen)
 {
-    return MoveTo(onScreen) && Xdotool({ "click", "1" });
+    return MoveTo(onScreen) && Xdotool({ u"click"_s, u"1"_s });
+}
+
+bool ProgramSession::DoubleClick(QPoint onScreen)
+{
+    return MoveTo(onScreen) && Xdotool({ u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s });
 }
 
 bool ProgramSession::OpenMenu(QPoint item)
@@ -162,14 +194,20 @@ bool ProgramSession::OpenMenu(QPoint item)
         && QTest::qWaitFor([&] { return VisibleWindowCount() > before; }, SessionWaitLimit);
 }
 
-int ProgramSession::VisibleWindowCount()
+bool ProgramSession::OpenMenuWithKey(const QString& keys)
 {
-    return int(VisibleWindows(WindowMatch::Class, QStringLiteral("thyristor")).size());
+    const int before = VisibleWindowCount();
+    return Key(keys) && QTest::qWaitFor([&] { return VisibleWindowCount() > before; }, SessionWaitLimit);
 }
 
-QStringList ProgramSession::VisibleWindows(WindowMatch match, const QString& pattern)
+int ProgramSession::VisibleWindowCount()
 {
-    const QStringList arguments { "search", "--onlyvisible", match == WindowMatch::Name ? "--name" : "--class", pattern };
+    return int(VisibleWindows().size());
+}
+
+QStringList ProgramSession::VisibleWindows()
+{
+    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(program_.processId()) };
     // A search walks the whole window tree; a window destroyed during the
     // walk (a menu closing as a dialog opens) ends it with an X error, and
     // the next walk is clean.
@@ -200,34 +238,59 @@ bool ProgramSession::DragWithLeftButton(QPoint from, QPoint to)
 
 bool ProgramSession::MoveTo(QPoint onScreen)
 {
-    return Xdotool({ "mousemove", "--sync", QString::number(onScreen.x()), QString::number(onScreen.y()) });
+    return Xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) });
 }
 
 bool ProgramSession::LeftButton(bool down)
 {
-    return Xdotool({ down ? "mousedown" : "mouseup", "1" });
+    return Xdotool({ down ? u"mousedown"_s : u"mouseup"_s, u"1"_s });
 }
 
 bool ProgramSession::WaitForWindow(const QString& name)
 {
-    const QString exactly = QLatin1Char('^') + name + QLatin1Char('$');
-    return QTest::qWaitFor([&] { return !VisibleWindows(WindowMatch::Name, exactly).isEmpty(); }, SessionWaitLimit);
+    return QTest::qWaitFor([&] { return !WindowsNamed(name).isEmpty(); }, SessionWaitLimit);
 }
 
 bool ProgramSession::WaitForNoWindow(const QString& name)
 {
-    const QString exactly = QLatin1Char('^') + name + QLatin1Char('$');
-    return QTest::qWaitFor([&] { return VisibleWindows(WindowMatch::Name, exactly).isEmpty(); }, SessionWaitLimit);
+    return QTest::qWaitFor([&] { return WindowsNamed(name).isEmpty(); }, SessionWaitLimit);
+}
+
+QStringList ProgramSession::WindowsNamed(const QString& name)
+{
+    QStringList named;
+    for (const QString& window : VisibleWindows()) {
+        const QString property = Property(window, QStringLiteral("_NET_WM_NAME"));
+        if (property.section(QLatin1String(" = "), 1) == QLatin1Char('"') + name + QLatin1Char('"'))
+            named.append(window);
+    }
+    return named;
+}
+
+QString ProgramSession::Property(const QString& window, const QString& name)
+{
+    QProcess xprop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    xprop.setProcessEnvironment(environment);
+    xprop.start(u"xprop"_s, { u"-id"_s, window, name });
+    if (!xprop.waitForFinished(SessionWaitLimit)) {
+        xprop.kill();
+        xprop.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
 }
 
 bool ProgramSession::Key(const QString& keys)
 {
-    return Xdotool({ "key", keys });
+    return Xdotool({ u"key"_s, keys });
 }
 
 bool ProgramSession::Type(const QString& text)
 {
-    return Xdotool({ "type", "--delay", "20", text });
+    return Xdotool({ u"type"_s, u"--delay"_s, u"20"_s, text });
 }
 
 int ProgramSession::WaitForExit()
@@ -247,8 +310,8 @@ bool ProgramSession::Xdotool(const QStringList& arguments, QString* output, QStr
         return false;
     }
     if (output != nullptr)
-        *output = QString::fromLocal8Bit(xdotool.readAllStandardOutput());
+        *output = QString::fromUtf8(xdotool.readAllStandardOutput());
     if (errors != nullptr)
-        *errors = QString::fromLocal8Bit(xdotool.readAllStandardError());
+        *errors = QString::fromUtf8(xdotool.readAllStandardError());
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }

@@ -5,8 +5,10 @@
 #include "SymbolProbe.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,11 +28,20 @@ public:
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 
+    // What the program is started with: the test's own environment, on X11.
+    QProcessEnvironment& Environment() { return environment_; }
+    void SetEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
+
     // Starts the program and waits for its main window and first picture.
     bool Start();
     QString Error() const { return error_; }
 
+    // The main window's client area, and with its frame, on the screen.
     QRect WindowGeometry() const { return window_; }
+    QRect FrameGeometry() const;
+    // Reads the main window's place and size again, after it was changed.
+    bool UpdateGeometry();
+    QString MainWindow() const { return windowId_; }
     // The picture surface's top-left corner and its size, on the screen.
     QPoint SurfaceOrigin() const { return surfaceOrigin_; }
     // The side panel's top-left corner, on the screen.
@@ -42,29 +53,38 @@ public:
     bool WaitForScreen(const std::function<bool(const QImage&)>& check) const;
 
     bool Click(QPoint onScreen);
+    bool DoubleClick(QPoint onScreen);
     // Clicks a menu bar item and waits until its menu has popped up, so
     // that keys typed next go to the menu.
     bool OpenMenu(QPoint item);
+    bool OpenMenuWithKey(const QString& keys);
     bool DragWithLeftButton(QPoint from, QPoint to);
     bool Key(const QString& keys);
     bool MoveTo(QPoint onScreen);
     bool LeftButton(bool down);
-    // Waits until a window named exactly so is shown, or is gone.
+    // Waits until a window of the program named exactly so is shown, or
+    // is gone.
     bool WaitForWindow(const QString& name);
     bool WaitForNoWindow(const QString& name);
+    // The program's shown windows with that name.
+    QStringList WindowsNamed(const QString& name);
+    // A property of a window as xprop prints it, decoded in a UTF-8 locale
+    // whatever the test's own.
+    QString Property(const QString& window, const QString& name);
     bool Type(const QString& text);
 
     // Waits for the program to end; its exit code, or -1.
     int WaitForExit();
 
 private:
-    enum class WindowMatch { Name, Class };
     int VisibleWindowCount();
-    // The ids of the shown windows that match; none when the search failed.
-    QStringList VisibleWindows(WindowMatch match, const QString& pattern);
+    // The ids of the program's shown windows; none when the search failed.
+    QStringList VisibleWindows();
     bool Xdotool(const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr);
 
     QProcess program_;
+    QProcessEnvironment environment_;
+    QMargins frame_;
     QString windowId_;
     QRect window_;
     QPoint surfaceOrigin_;

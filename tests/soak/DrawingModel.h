@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ObjectTable.h"
+
 #include <QRgb>
 
 #include <cstdint>
@@ -27,11 +29,11 @@ struct DrawingModel {
     }
 
     // The button's Delete lifts a count that lands on exactly 0 back to 1.
-    void Delete(bool floorAtOne)
+    void Delete(DeleteVariant variant)
     {
         --Count;
         --LastIndex;
-        if (floorAtOne && Count == 0)
+        if (variant == DeleteVariant::Button && Count == 0)
             Count = 1;
     }
 };

@@ -10,6 +10,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // In picture coordinates, clear of the fixed places that Initialise, Add
@@ -116,7 +118,7 @@ std::optional<QString> LivenessProbe::Run(DrawingModel& model)
     if (model.Count >= 1000) {
         if (!window_.Choose(MenuCommand::Delete))
             return window_.Error();
-        model.Delete(false);
+        model.Delete(DeleteVariant::Menu);
     }
     if (model.Count <= 0) {
         const int adds = static_cast<int>(1 - model.Count);
@@ -142,8 +144,8 @@ std::optional<QString> LivenessProbe::Run(DrawingModel& model)
     if (!both) {
         const QImage picture = program_.GrabPicture();
         return QStringLiteral("the window did not answer: symbol dragged to (40, 560) %1, new symbol at (40, 640) %2")
-            .arg(SymbolAt(picture, FirstAnchor, lines) ? "shown" : "missing",
-                 SymbolAt(picture, SecondAnchor, lines) ? "shown" : "missing");
+            .arg(SymbolAt(picture, FirstAnchor, lines) ? u"shown"_s : u"missing"_s,
+                 SymbolAt(picture, SecondAnchor, lines) ? u"shown"_s : u"missing"_s);
     }
     // The numbers tell whether every command sent so far has been taken
     // once, neither lost (to a modal box, say) nor repeated.
@@ -162,7 +164,7 @@ std::optional<QString> LivenessProbe::Run(DrawingModel& model)
 
     if (!window_.Choose(MenuCommand::Delete) || !window_.DragNewestTo(ParkingAnchor))
         return window_.Error();
-    model.Delete(false);
+    model.Delete(DeleteVariant::Menu);
     if (!WaitForPicture([&](const QImage& picture) { return ZoneEmpty(picture, background); }))
         return QStringLiteral("the probe's symbols stayed after a Delete and a drag");
     return std::nullopt;

@@ -45,8 +45,7 @@ bool ProgramUnderTest::Start(const QString& path, const QString& logFile)
 {
     // The message boxes' caption: the file name up to its first full stop,
     // everything after the first character in lower case.
-    windowClass_ = QFileInfo(path).fileName();
-    const QString name = windowClass_.section(QLatin1Char('.'), 0, 0);
+    const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
     title_ = name.left(1) + name.mid(1).toLower();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -63,7 +62,8 @@ bool ProgramUnderTest::Start(const QString& path, const QString& logFile)
 
     const QDeadlineTimer deadline(StartLimitMilliseconds);
     while (mainWindow_.isEmpty() && !deadline.hasExpired() && Alive()) {
-        mainWindow_ = xdotool_.VisibleWindows(QStringLiteral("^Курсовая работа ст\\.гр")).value(0);
+        // At start the main window is the program's only shown window.
+        mainWindow_ = xdotool_.VisibleWindows(pid_).value(0);
         if (mainWindow_.isEmpty())
             QThread::msleep(100);
     }
@@ -165,7 +165,7 @@ QStringList ProgramUnderTest::MessageBoxes()
 {
     // Pop-up menus carry the program's name too; only dialogs count.
     QStringList boxes;
-    for (const QString& window : xdotool_.VisibleWindows(QLatin1Char('^') + title_ + QLatin1Char('$'))) {
+    for (const QString& window : xdotool_.VisibleWindows(pid_, QLatin1Char('^') + title_ + QLatin1Char('$'))) {
         if (xdotool_.WindowType(window).contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")))
             boxes.append(window);
     }
@@ -176,7 +176,7 @@ std::optional<QString> ProgramUnderTest::PopupMenu()
 {
     // A drop-down menu hangs from the menu bar's lower edge. Qt may reuse
     // its window without a name or a menu type, so only its place tells.
-    for (const QString& window : xdotool_.VisibleWindows(windowClass_, Xdotool::Match::Class)) {
+    for (const QString& window : xdotool_.VisibleWindows(pid_)) {
         if (window != mainWindow_ && xdotool_.Geometry(window).top() == surfaceOrigin_.y())
             return window;
     }
@@ -185,12 +185,12 @@ std::optional<QString> ProgramUnderTest::PopupMenu()
 
 QStringList ProgramUnderTest::ColourDialogs()
 {
-    return xdotool_.VisibleWindows(QStringLiteral("^Выбор цвета$"));
+    return xdotool_.VisibleWindows(pid_, QStringLiteral("^Выбор цвета$"));
 }
 
 QStringList ProgramUnderTest::AboutWindows()
 {
-    return xdotool_.VisibleWindows(QStringLiteral("^Курсовая работа$"));
+    return xdotool_.VisibleWindows(pid_, QStringLiteral("^Курсовая работа$"));
 }
 
 bool ProgramUnderTest::FocusMainWindow()

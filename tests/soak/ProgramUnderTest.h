@@ -67,7 +67,6 @@ private:
     QProcess process_;
     qint64 pid_ = 0;
     QString title_;
-    QString windowClass_;
     QString mainWindow_;
     QRect window_;
     QPoint surfaceOrigin_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // No tab, line feed or Return: those move the focus or press buttons, and
@@ -68,13 +70,13 @@ BoxText RandomInput::AnyText(bool hugeValuesAllowed)
                  TextValidity::Valid };
     }
     if (kind < 40 && hugeValuesAllowed) {
-        static const std::array<QString, 5> prefixes = { "$", "x", "X", "0x", "0X" };
+        static const std::array<QString, 5> prefixes = { u"$"_s, u"x"_s, u"X"_s, u"0x"_s, u"0X"_s };
         return { prefixes[static_cast<std::size_t>(Between(0, 4))] + RandomCharacters(Between(1, 8), HexDigits),
                  TextValidity::Valid };
     }
     if (kind < 55) {
         static const std::array<QString, 10> nearMisses = {
-            "2 ", "- 2", "-", "+", "$", "0x", "2147483648", "-2147483649", "$123456789", "1e3",
+            u"2 "_s, u"- 2"_s, u"-"_s, u"+"_s, u"$"_s, u"0x"_s, u"2147483648"_s, u"-2147483649"_s, u"$123456789"_s, u"1e3"_s,
         };
         return { nearMisses[static_cast<std::size_t>(Between(0, 9))], TextValidity::Invalid };
     }

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QRect Picture(0, 0, 740, 693);
@@ -128,7 +130,7 @@ bool Soak::WarmUpTour()
         && Colour(true, false) && Colour(false, true) && window_.Choose(MenuCommand::Add)
         && window_.Choose(MenuCommand::Delete);
     model_.Add();
-    model_.Delete(false);
+    model_.Delete(DeleteVariant::Menu);
     if (!toured)
         return Failure(window_.Error());
     const BoxText one{ QStringLiteral("1"), TextValidity::Valid };
@@ -143,7 +145,7 @@ bool Soak::WarmUpTour()
     NoteCounters();
     QThread::msleep(500);
     for (int step = 0; step < Full; ++step)
-        model_.Delete(true);
+        model_.Delete(DeleteVariant::Button);
     if (!window_.Click(PanelButton::Delete, Full))
         return Failure(window_.Error());
     NoteCounters();
@@ -166,7 +168,7 @@ bool Soak::Step()
     } else if (choice < 22 && model_.Count > -30) {
         ++figures_.Clicks;
         done = window_.Click(PanelButton::Delete);
-        model_.Delete(true);
+        model_.Delete(DeleteVariant::Button);
     } else if (choice < 28) {
         ++figures_.MenuChoices;
         done = window_.Choose(MenuCommand::Add);
@@ -174,7 +176,7 @@ bool Soak::Step()
     } else if (choice < 34 && model_.Count > -30) {
         ++figures_.MenuChoices;
         done = window_.Choose(MenuCommand::Delete);
-        model_.Delete(false);
+        model_.Delete(DeleteVariant::Menu);
     } else if (choice < 54) {
         done = RandomDrag();
     } else if (choice < 72) {
@@ -286,7 +288,7 @@ bool Soak::RandomDrag()
     DragPlan plan;
     const int button = random_.Between(0, 19);
     plan.Button = button < 15 ? 1 : button < 17 ? 3 : button < 18 ? 2 : 0;
-    static const QStringList modifiers = { "ctrl", "shift", "alt", "ctrl+shift" };
+    static const QStringList modifiers = { u"ctrl"_s, u"shift"_s, u"alt"_s, u"ctrl+shift"_s };
     if (random_.Chance(0.25))
         plan.Modifiers = modifiers.at(random_.Between(0, 3));
     plan.DoubleClick = plan.Button != 0 && random_.Chance(0.05);
@@ -338,7 +340,7 @@ bool Soak::Burst()
     }
     const int deletes = random_.Between(20, 300);
     for (int step = 0; step < deletes; ++step)
-        model_.Delete(true);
+        model_.Delete(DeleteVariant::Button);
     return window_.Click(PanelButton::Delete, deletes);
 }
 

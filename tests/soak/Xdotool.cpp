@@ -4,8 +4,11 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -17,6 +20,12 @@ bool RunTool(const QString& tool, const QStringList& arguments, QString* output,
 {
     error.clear();
     QProcess process;
+    // Window names are matched and printed as UTF-8, whatever the soak's
+    // own locale.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.start(tool, arguments);
     if (!process.waitForStarted(CallLimitMilliseconds)) {
         error = tool + QStringLiteral(" did not start");
@@ -29,11 +38,11 @@ bool RunTool(const QString& tool, const QStringList& arguments, QString* output,
         return false;
     }
     if (output != nullptr)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        *output = QString::fromUtf8(process.readAllStandardOutput());
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return true;
     error = tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')).left(200) + QStringLiteral(" failed: ")
-        + QString::fromLocal8Bit(process.readAllStandardError()).trimmed().left(300);
+        + QString::fromUtf8(process.readAllStandardError()).trimmed().left(300);
     return false;
 }
 
@@ -58,7 +67,7 @@ bool Xdotool::MoveTo(QPoint onScreen)
     if (pointer_ == onScreen)
         return true;
     ++events_;
-    if (!Run({ "mousemove", "--sync", QString::number(onScreen.x()), QString::number(onScreen.y()) }))
+    if (!Run({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) }))
         return false;
     pointer_ = onScreen;
     return true;
@@ -67,50 +76,52 @@ bool Xdotool::MoveTo(QPoint onScreen)
 bool Xdotool::Click(int button, int repeat, int delayMilliseconds)
 {
     events_ += 2 * repeat;
-    return Run({ "click", "--repeat", QString::number(repeat), "--delay", QString::number(delayMilliseconds),
+    return Run({ u"click"_s, u"--repeat"_s, QString::number(repeat), u"--delay"_s, QString::number(delayMilliseconds),
                  QString::number(button) });
 }
 
 bool Xdotool::Press(int button)
 {
     ++events_;
-    return Run({ "mousedown", QString::number(button) });
+    return Run({ u"mousedown"_s, QString::number(button) });
 }
 
 bool Xdotool::Release(int button)
 {
     ++events_;
-    return Run({ "mouseup", QString::number(button) });
+    return Run({ u"mouseup"_s, QString::number(button) });
 }
 
 bool Xdotool::Key(const QString& keys)
 {
     events_ += 2 * KeysIn(keys);
-    return Run(QStringList{ "key", "--clearmodifiers" } + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return Run(QStringList{ u"key"_s, u"--clearmodifiers"_s } + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 bool Xdotool::KeyDown(const QString& keys)
 {
     events_ += KeysIn(keys);
-    return Run({ "keydown", keys });
+    return Run({ u"keydown"_s, keys });
 }
 
 bool Xdotool::KeyUp(const QString& keys)
 {
     events_ += KeysIn(keys);
-    return Run({ "keyup", keys });
+    return Run({ u"keyup"_s, keys });
 }
 
 bool Xdotool::Type(const QString& text, int delayMilliseconds)
 {
     events_ += 2 * text.size();
     // "--" keeps a text that starts with a dash from being read as an option.
-    return Run({ "type", "--clearmodifiers", "--delay", QString::number(delayMilliseconds), "--", text });
+    return Run({ u"type"_s, u"--clearmodifiers"_s, u"--delay"_s, QString::number(delayMilliseconds), u"--"_s, text });
 }
 
-QStringList Xdotool::VisibleWindows(const QString& pattern, Match match)
+QStringList Xdotool::VisibleWindows(qint64 pid, const QString& namePattern)
 {
-    const QStringList arguments { "search", "--onlyvisible", match == Match::Name ? "--name" : "--class", pattern };
+    QStringList arguments { u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid) };
+    if (!namePattern.isEmpty())
+        arguments << u"--name"_s << namePattern;
     // xdotool exits with 1 when nothing matches, and also when a window is
     // destroyed while the search walks the tree (an X error); only the
     // second is worth another walk.
@@ -130,7 +141,7 @@ QRect Xdotool::Geometry(const QString& window)
     // xdotool adds the frame's offset twice.
     QString output;
     QString error;
-    if (!RunTool(QStringLiteral("xwininfo"), { "-id", window }, &output, error)) {
+    if (!RunTool(u"xwininfo"_s, { u"-id"_s, window }, &output, error)) {
         lastError_ = error;
         return {};
     }
@@ -147,8 +158,8 @@ bool Xdotool::Focus(const QString& window)
     // A window manager keeps its own idea of the active window and gives
     // the focus back to it behind a bare focus change: ask it first.
     if (WindowManagerRunning())
-        Run({ "windowactivate", window });
-    return Run({ "windowfocus", "--sync", window });
+        Run({ u"windowactivate"_s, window });
+    return Run({ u"windowfocus"_s, u"--sync"_s, window });
 }
 
 bool Xdotool::WindowManagerRunning()
@@ -156,7 +167,7 @@ bool Xdotool::WindowManagerRunning()
     if (!windowManager_) {
         QString output;
         QString error;
-        RunTool(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }, &output, error);
+        RunTool(u"xprop"_s, { u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s }, &output, error);
         windowManager_ = output.contains(QLatin1String("window id"));
     }
     return *windowManager_;
@@ -166,9 +177,9 @@ bool Xdotool::MoveWindow(const QString& window, QPoint onScreen)
 {
     // A window manager may keep the window on the screen, and then it never
     // gets where --sync would wait for it.
-    QStringList arguments { "windowmove", window, QString::number(onScreen.x()), QString::number(onScreen.y()) };
+    QStringList arguments { u"windowmove"_s, window, QString::number(onScreen.x()), QString::number(onScreen.y()) };
     if (!WindowManagerRunning())
-        arguments.insert(1, QStringLiteral("--sync"));
+        arguments.insert(1, u"--sync"_s);
     return Run(arguments);
 }
 
@@ -176,7 +187,7 @@ QString Xdotool::WindowType(const QString& window)
 {
     QString output;
     QString error;
-    RunTool(QStringLiteral("xprop"), { "-id", window, "_NET_WM_WINDOW_TYPE" }, &output, error);
+    RunTool(QStringLiteral("xprop"), { u"-id"_s, window, u"_NET_WM_WINDOW_TYPE"_s }, &output, error);
     return output;
 }
 

@@ -27,10 +27,9 @@ public:
     bool KeyUp(const QString& keys);
     bool Type(const QString& text, int delayMilliseconds);
 
-    enum class Match { Name, Class };
-    // Visible windows whose name or class matches the pattern (xdotool's
-    // regular expression); none is not an error.
-    QStringList VisibleWindows(const QString& pattern, Match match = Match::Name);
+    // The process's visible windows, or those of them whose name matches
+    // the pattern (xdotool's regular expression); none is not an error.
+    QStringList VisibleWindows(qint64 pid, const QString& namePattern = QString());
     QRect Geometry(const QString& window);
     bool Focus(const QString& window);
     bool MoveWindow(const QString& window, QPoint onScreen);

@@ -8,6 +8,7 @@
 #include "TImage.h"
 #include "Unit1.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,10 +29,10 @@ inline constexpr int WaitLimit = 20000;
 // that receives it as it does for real input.
 class Form1Driver final {
 public:
-    Form1Driver()
+    explicit Form1Driver(RedrawPolicy policy = RedrawPolicy::WhenChanged)
     {
         ObjectTable = TObjectTable{};
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(policy);
     }
 
     TForm1& Form() { return *form_; }
@@ -39,25 +40,44 @@ public:
     bool Show()
     {
         form_->show();
-        return QTest::qWaitForWindowExposed(form_.get()) && WaitForTicks(1)
+        return QTest::qWaitForWindowExposed(form_.get()) && WaitForIdle()
             && form_->Image1->Picture() != nullptr;
     }
 
-    bool WaitForTicks(int count)
+    // Waits until the redraw timer has gone to sleep, so that the picture
+    // shows every change made so far, and has run what the last ticks left
+    // queued (a message), so that nothing more can come until the next
+    // change. The spy is connected after the window's own handler, so it
+    // sees whether each tick stopped the timer.
+    bool WaitForIdle()
     {
         QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-        return QTest::qWaitFor([&] { return ticks.count() >= count; }, WaitLimit);
+        const QDeadlineTimer deadline(WaitLimit);
+        for (;;) {
+            if (!form_->Timer1->isActive()) {
+                QCoreApplication::sendPostedEvents();
+                if (!form_->Timer1->isActive())
+                    return true;
+            }
+            if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
+                return false;
+        }
     }
 
-    // Waits until a tick has drawn a picture that satisfies the check.
+    // Waits until a tick has drawn a picture that satisfies the check. The
+    // spy is connected after the window's own handler, so it sees each
+    // tick's picture once drawn.
     bool WaitForPicture(const std::function<bool(const QImage&)>& check)
     {
-        return QTest::qWaitFor(
-            [&] {
-                const QImage* picture = form_->Image1->Picture();
-                return picture != nullptr && check(*picture);
-            },
-            WaitLimit);
+        QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
+        const QDeadlineTimer deadline(WaitLimit);
+        for (;;) {
+            const QImage* picture = form_->Image1->Picture();
+            if (picture != nullptr && check(*picture))
+                return true;
+            if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
+                return false;
+        }
     }
 
     QPoint InWindow(QPoint inImage) const

@@ -1,5 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FailedConnections.h"
+#include "StartUp.h"
 #include "TApplication.h"
 #include "TImage.h"
 #include "Unit1.h"
@@ -34,6 +36,7 @@ int ShownAboutWindows()
 class AboutCommandsTest final : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void createdHiddenAtStartUp();
     void aboutTwiceGivesOneWindowInFront();
     void mainWindowStaysLiveWhileAboutIsOpen();
@@ -97,14 +100,17 @@ void AboutCommandsTest::closingAboutLeavesTheProgramRunningAndExitEndsIt()
     QVERIFY(!Form2->isVisible());
 }
 
+void AboutCommandsTest::initTestCase()
+{
+    FailOnFailedConnections();
+    // Started as the program starts.
+    StartUp(*Application);
+    Form1->show();
+}
+
 int main(int argc, char** argv)
 {
-    // Started as the program starts.
     TApplication application(argc, argv);
-    application.Initialize();
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    Form1->show();
     AboutCommandsTest test;
     return QTest::qExec(&test, argc, argv);
 }

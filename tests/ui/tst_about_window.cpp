@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FailedConnections.h"
 #include "Resources.h"
 #include "Unit2.h"
 
@@ -35,6 +36,7 @@ QImage TitlePage()
 class AboutWindowTest final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void titlePageIsA24BitBitmapOfItsSize();
     void windowLayout();
     void pictureShownUnscaledAtTopLeft();

@@ -1,5 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FailedConnections.h"
+#include "StartUp.h"
 #include "TApplication.h"
 #include "TColorDialog.h"
 #include "TImage.h"
@@ -53,6 +55,7 @@ Q_DECLARE_METATYPE(Step)
 class ColourCommandsTest final : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void commands_data();
     void commands();
@@ -66,6 +69,7 @@ void ColourCommandsTest::init()
     // As at start-up: each test begins on a fresh table and fresh dialogs.
     ObjectTable = TObjectTable{};
     ObjectTable.Initialise();
+    Form1->DrawingChanged();
     Form1->ColorDialog1->Color = clBlack;
     Form1->ColorDialog2->Color = clBlack;
 }
@@ -155,6 +159,7 @@ void ColourCommandsTest::redrawGoesOnBehindTheDialogWithTheOldColours()
         dialog.setCurrentColor(Qt::red);
         // Only a tick can bring the moved symbol to the picture.
         ObjectTable.PosY.Set(1, 300);
+        Form1->DrawingChanged();
         movedWhileOpen = QTest::qWaitFor([] { return PicturePixel(200, 299) != qRgb(255, 255, 255); });
         oldColoursWhileOpen = PicturePixel(200, 299) == qRgb(0, 0, 0)
             && PicturePixel(10, 10) == qRgb(255, 255, 255);
@@ -176,14 +181,17 @@ void ColourCommandsTest::dialogReadsRussian()
     QVERIFY(!user.What().OkText.isEmpty());
 }
 
+void ColourCommandsTest::initTestCase()
+{
+    FailOnFailedConnections();
+    // Started as the program starts, translation included.
+    StartUp(*Application);
+    Form1->show();
+}
+
 int main(int argc, char** argv)
 {
-    // Started as the program starts, translation included.
     TApplication application(argc, argv);
-    application.Initialize();
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    Form1->show();
     ColourCommandsTest test;
     return QTest::qExec(&test, argc, argv);
 }

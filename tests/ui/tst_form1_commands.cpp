@@ -3,6 +3,7 @@
 #include "form1_driver.h"
 
 #include "Unit2.h"
+#include "FailedConnections.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -11,7 +12,7 @@ Q_DECLARE_METATYPE(TShiftState)
 
 namespace {
 
-enum class Command { PanelAdd, MenuAdd, PanelDelete, MenuDelete };
+enum class Command { PanelAdd, MenuAdd, PanelDelete, MenuDelete, ReturnOnAdd, EnterOnAdd, ReturnOnDelete };
 
 // Clicks a command the way a user does: the panel's button, or the menu
 // bar's item and then the item of its menu.
@@ -24,11 +25,19 @@ void Run(TForm1& form, Command command)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), WaitLimit);
     };
+    // Return and Enter press the focused button, as Space does.
+    const auto viaKey = [](QPushButton* button, Qt::Key key) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, key);
+    };
     switch (command) {
     case Command::PanelAdd: QTest::mouseClick(form.Button1, Qt::LeftButton); break;
     case Command::MenuAdd: viaMenu(form.N1, form.N5); break;
     case Command::PanelDelete: QTest::mouseClick(form.Button2, Qt::LeftButton); break;
     case Command::MenuDelete: viaMenu(form.N1, form.N6); break;
+    case Command::ReturnOnAdd: viaKey(form.Button1, Qt::Key_Return); break;
+    case Command::EnterOnAdd: viaKey(form.Button1, Qt::Key_Enter); break;
+    case Command::ReturnOnDelete: viaKey(form.Button2, Qt::Key_Return); break;
     }
 }
 
@@ -37,6 +46,7 @@ void Run(TForm1& form, Command command)
 class TestForm1Commands final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void commands_data();
     void commands();
     void aboutAndExit();
@@ -62,6 +72,10 @@ void TestForm1Commands::commands_data()
     QTest::newRow("menu Добавить") << QList { Command::MenuAdd } << 2 << 2 << start << added;
     QTest::newRow("panel Добавить then Удалить")
         << QList { Command::PanelAdd, Command::PanelDelete } << 1 << 1 << deleted << deleted;
+    QTest::newRow("Return on the focused Добавить") << QList { Command::ReturnOnAdd } << 2 << 2 << start << added;
+    QTest::newRow("Enter on the focused Добавить") << QList { Command::EnterOnAdd } << 2 << 2 << start << added;
+    QTest::newRow("Return on Добавить, then on Удалить")
+        << QList { Command::ReturnOnAdd, Command::ReturnOnDelete } << 1 << 1 << deleted << deleted;
     QTest::newRow("menu Добавить then Удалить")
         << QList { Command::MenuAdd, Command::MenuDelete } << 1 << 1 << deleted << deleted;
     // The panel's Удалить keeps one symbol; the menu's may leave none.

@@ -1,15 +1,19 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FailedConnections.h"
 #include "form1_driver.h"
+
+#include <QAccessible>
+#include <QLabel>
 
 namespace {
 
-// Waits for the count of messages to reach count, lets many failing ticks
-// pass, and checks that no other message came.
+// Waits for the count of messages to reach count and for the failing ticks
+// to end, and checks that no other message came.
 bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, int count)
 {
     return QTest::qWaitFor([&] { return watcher.Shown().size() >= count; }, WaitLimit)
-        && driver.WaitForTicks(50) && watcher.Shown().size() == count;
+        && driver.WaitForIdle() && watcher.Shown().size() == count;
 }
 
 } // namespace
@@ -17,11 +21,16 @@ bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, int coun
 class TestForm1Errors final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void titleFromFileName_data();
     void titleFromFileName();
     void message_data();
     void message();
+    void messageShowsTheTextAsTyped_data();
+    void messageShowsTheTextAsTyped();
     void reportedOncePerFailingText();
+    void failingBoxIsMarked_data();
+    void failingBoxIsMarked();
     void redrawGoesOnBehindTheMessage();
     void noSymbolNoMessage();
     void messageReleasesTheDragHold();
@@ -80,6 +89,35 @@ void TestForm1Errors::message()
     }));
 }
 
+void TestForm1Errors::messageShowsTheTextAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    // A message box takes text that looks like markup for rich text unless
+    // told otherwise, and would show "'x' is not ..." for "<b>x</b>".
+    QTest::newRow("bold tags") << "<b>x</b>";
+    QTest::newRow("an entity") << "&lt;1&gt;";
+    QTest::newRow("a link") << "<a href=\"x\">2</a>";
+    QTest::newRow("a line break tag") << "3<br>4";
+}
+
+void TestForm1Errors::messageShowsTheTextAsTyped()
+{
+    QFETCH(QString, text);
+    Form1Driver driver;
+    QVERIFY(driver.Show());
+    QString shown;
+    MessageWatcher watcher(*driver.Form().Timer1, [&] {
+        const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const auto* label = box != nullptr ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        // What is read out is what is drawn: the plain text of the label.
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label)))
+            shown = accessible->text(QAccessible::Name);
+    });
+    driver.Type(*driver.Form().ComboBoxEx1, text);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Shown().size(), 1, WaitLimit);
+    QCOMPARE(shown, QStringLiteral("'%1' is not a valid integer value.").arg(text));
+}
+
 void TestForm1Errors::reportedOncePerFailingText()
 {
     Form1Driver driver;
@@ -106,6 +144,54 @@ void TestForm1Errors::reportedOncePerFailingText()
     QCOMPARE(watcher.Shown().last().Text, QStringLiteral("'w' is not a valid integer value."));
 }
 
+void TestForm1Errors::failingBoxIsMarked_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<bool>("scaleMarked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("scale box") << "a" << "1" << true << "'a' is not a valid integer value.";
+    QTest::newRow("width box") << "1" << "" << false << "'' is not a valid integer value.";
+    QTest::newRow("both bad: only the scale box, read first") << "x" << "y" << true
+                                                               << "'x' is not a valid integer value.";
+}
+
+void TestForm1Errors::failingBoxIsMarked()
+{
+    QFETCH(QString, scale);
+    QFETCH(QString, width);
+    QFETCH(bool, scaleMarked);
+    QFETCH(QString, message);
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    QVERIFY(driver.Show());
+    TComboBoxEx& failing = scaleMarked ? *form.ComboBoxEx1 : *form.ComboBoxEx2;
+    TComboBoxEx& other = scaleMarked ? *form.ComboBoxEx2 : *form.ComboBoxEx1;
+    const QColor normalText = failing.lineEdit()->palette().color(QPalette::Text);
+    const QRect geometry = failing.geometry();
+    MessageWatcher watcher(*form.Timer1);
+    driver.Type(*form.ComboBoxEx2, width);
+    driver.Type(*form.ComboBoxEx1, scale);
+
+    // Still one message, and after it the mark, which moves nothing.
+    QVERIFY(ExpectMessages(driver, watcher, 1));
+    QCOMPARE(failing.toolTip(), message);
+    QCOMPARE(failing.lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(failing.geometry(), geometry);
+    QCOMPARE(other.toolTip(), QString());
+    QCOMPARE(other.lineEdit()->palette().color(QPalette::Text), normalText);
+
+    // Put right: gone from the first tick that no longer fails, with no
+    // further message.
+    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
+    driver.Type(*form.ComboBoxEx1, QStringLiteral("2"));
+    driver.Type(*form.ComboBoxEx2, QStringLiteral("1"));
+    QVERIFY(QTest::qWaitFor([&] { return ticks.count() >= 1; }, WaitLimit));
+    QCOMPARE(failing.toolTip(), QString());
+    QCOMPARE(failing.lineEdit()->palette().color(QPalette::Text), normalText);
+    QVERIFY(ExpectMessages(driver, watcher, 1));
+}
+
 void TestForm1Errors::redrawGoesOnBehindTheMessage()
 {
     Form1Driver driver;
@@ -114,6 +200,7 @@ void TestForm1Errors::redrawGoesOnBehindTheMessage()
     bool redrawnBehind = false;
     MessageWatcher watcher(*form.Timer1, [&] {
         ObjectTable.BackColor = clRed;
+        form.DrawingChanged();
         redrawnBehind = driver.WaitForPicture(
             [](const QImage& picture) { return picture.pixel(5, 5) == qRgb(255, 0, 0); });
     });

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "form1_driver.h"
 
+#include "FailedConnections.h"
 #include "TLayoutScaling.h"
 
 #include <QAbstractItemView>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,6 +61,7 @@ QString TextOf(const QWidget& widget)
 class TestForm1Layout final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnFailedConnections(); }
     void windowAtStart();
     void panelControls_data();
     void panelControls();
@@ -126,11 +130,13 @@ void TestForm1Layout::fontsAndBoxes()
     QCOMPARE(form.Button1->font().pixelSize(), 11);
     for (QLabel* label : { form.Label1, form.Label2, form.Label3, form.Label4 })
         QCOMPARE(label->font().pixelSize(), 16);
-    // The layout's font name is not installed; fontconfig stands in for it.
-    QVERIFY(!QFontInfo(form.font()).family().isEmpty());
+    // The layout names its own face, which is not installed; the face that
+    // fontconfig puts in its place is drawn at the layout's size.
+    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
 
-    const QStringList scales { "1", "2", "3", "4" };
-    const QStringList widths { "1", "2", "3", "4", "5" };
+    const QStringList scales { u"1"_s, u"2"_s, u"3"_s, u"4"_s };
+    const QStringList widths { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s };
     for (const auto& [box, items] : { std::pair { form.ComboBoxEx1, scales }, std::pair { form.ComboBoxEx2, widths } }) {
         QVERIFY(box->isEditable());
         QCOMPARE(box->count(), items.size());
@@ -187,7 +193,9 @@ void TestForm1Layout::surfaceKeepsItsFirstSize()
 
     form.resize(form.width() + 300, form.height() + 200);
     QTRY_COMPARE_WITH_TIMEOUT(form.Image1->width(), first.width() + 300, WaitLimit);
-    QVERIFY(driver.WaitForTicks(2));
+    // Ticks after the resize draw on the first surface.
+    form.DrawingChanged();
+    QVERIFY(driver.WaitForIdle());
     QCOMPARE(form.Image1->Picture()->size(), first);
     QCOMPARE(form.GroupBox1->width(), PanelWidth);
     QCOMPARE(form.GroupBox1->x(), form.Image1->width());

@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FailedConnections.h"
 #include "form1_driver.h"
 
 namespace {
@@ -28,18 +29,20 @@ private:
 class TestForm1Repaint final : public QObject {
     Q_OBJECT
 private slots:
-    void idleTicksRepaintNothing();
+    void init() { FailOnFailedConnections(); }
+    void idleWindowRepaintsNothing();
     void aChangeIsRepainted();
 };
 
-void TestForm1Repaint::idleTicksRepaintNothing()
+void TestForm1Repaint::idleWindowRepaintsNothing()
 {
     Form1Driver driver;
     QVERIFY(driver.Show());
     PaintCounter paints(*driver.Form().Image1);
-    QVERIFY(driver.WaitForTicks(20));
+    // The first picture's repaint may wait for the next frame of the display.
+    QTest::qWait(200);
     paints.Reset();
-    QVERIFY(driver.WaitForTicks(50));
+    QTest::qWait(200);
     QCOMPARE(paints.Count(), 0);
 }
 
@@ -48,13 +51,14 @@ void TestForm1Repaint::aChangeIsRepainted()
     Form1Driver driver;
     QVERIFY(driver.Show());
     PaintCounter paints(*driver.Form().Image1);
-    QVERIFY(driver.WaitForTicks(20));
+    QVERIFY(driver.WaitForIdle());
     paints.Reset();
     QTest::mouseClick(driver.Form().Button1, Qt::LeftButton);
     QVERIFY(driver.WaitForPicture([](const QImage& picture) { return SymbolAt(picture, {400, 100}, 1); }));
     QTRY_VERIFY_WITH_TIMEOUT(paints.Count() > 0, WaitLimit);
     // However many ticks follow, the one change is shown once more at most.
-    QVERIFY(driver.WaitForTicks(50));
+    QVERIFY(driver.WaitForIdle());
+    QTest::qWait(100);
     QVERIFY(paints.Count() <= 2);
 }
 

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 //
 // Renders the coursework's title page as a 672 × 841 picture at 24 bits per
-// pixel. Usage: make_title_page FONT_DIR OUTPUT.bmp, FONT_DIR holding
-// DejaVuSerif.ttf and DejaVuSerif-Bold.ttf. The fonts are loaded from their
-// files so that the picture does not depend on what fontconfig would pick.
+// pixel, and the same page at twice the resolution for screens of device
+// pixel ratio 2. Usage: make_title_page FONT_DIR OUTPUT.bmp OUTPUT@2x.png,
+// FONT_DIR holding DejaVuSerif.ttf and DejaVuSerif-Bold.ttf. The fonts are
+// loaded from their files so that the picture does not depend on what
+// fontconfig would pick.
 
 #include <QDir>
 #include <QFont>
@@ -146,8 +148,8 @@ int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     QTextStream errors(stderr);
-    if (argc != 3) {
-        errors << "usage: make_title_page FONT_DIR OUTPUT.bmp\n";
+    if (argc != 4) {
+        errors << "usage: make_title_page FONT_DIR OUTPUT.bmp OUTPUT@2x.png\n";
         return 2;
     }
     const QDir fontDir(QString::fromLocal8Bit(argv[1]));
@@ -157,11 +159,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QImage page(PageWidth, PageHeight, QImage::Format_RGB888);
-    Draw(page, family);
-    if (!page.save(QString::fromLocal8Bit(argv[2]), "BMP")) {
-        errors << "cannot write " << argv[2] << "\n";
-        return 1;
+    // The painter lays the page out in the same coordinates at both sizes
+    // and rasterises the text and rules at the image's own resolution.
+    const std::pair<int, const char*> pages[] = {{1, "BMP"}, {2, "PNG"}};
+    for (int index = 0; index < 2; ++index) {
+        const auto [ratio, format] = pages[index];
+        QImage page(PageWidth * ratio, PageHeight * ratio, QImage::Format_RGB888);
+        page.setDevicePixelRatio(ratio);
+        Draw(page, family);
+        const char* path = argv[2 + index];
+        if (!page.save(QString::fromLocal8Bit(path), format)) {
+            errors << "cannot write " << path << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -175,8 +175,8 @@ void TestCovers::laterCoverHidesEverything_data()
         {"text", Primitive::Text},
     };
     for (const auto& [name, primitive] : primitives) {
-        QTest::newRow((QByteArray(name) + ", same cover again").constData()) << primitive << clBlack;
-        QTest::newRow((QByteArray(name) + ", another cover").constData()) << primitive << TColor(0x00FF00);
+        QTest::newRow(QByteArray(QByteArray(name) + ", same cover again").constData()) << primitive << clBlack;
+        QTest::newRow(QByteArray(QByteArray(name) + ", another cover").constData()) << primitive << TColor(0x00FF00);
     }
 }
 

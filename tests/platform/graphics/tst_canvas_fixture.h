@@ -25,14 +25,15 @@ inline constexpr Coordinate Power(int exponent)
     return Coordinate(1) << exponent;
 }
 
-// A small white surface with a red pen and a green brush.
+// A small white surface with a red pen and a green brush, its size in
+// logical pixels; the image holds the scale's device pixels.
 struct CanvasFixture {
     QImage image;
     TCanvas canvas;
 
-    CanvasFixture(int width, int height)
-        : image(width, height, QImage::Format_RGB32)
-        , canvas(image)
+    CanvasFixture(int width, int height, DeviceScale scale = DeviceScale())
+        : image(width * scale.Factor(), height * scale.Factor(), QImage::Format_RGB32)
+        , canvas(image, scale)
     {
         image.fill(Paper);
         canvas.Pen.Color = PenColour;

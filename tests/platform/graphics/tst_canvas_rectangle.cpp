@@ -63,8 +63,7 @@ void TestRectangle::outlineAndFill_data()
     QTest::newRow("one column") << 1 << corners(4, 4, 5, 9) << Box(4, 4, 4, 8) << QRect();
     QTest::newRow("two columns") << 1 << corners(4, 4, 6, 9) << Box(4, 4, 5, 8) << QRect();
     QTest::newRow("no area") << 1 << corners(5, 5, 5, 10) << QRect() << QRect();
-    // Odd widths are centred on the thin outline, even ones on the
-    // boundary: ceil(w/2) columns inside, floor(w/2) outside.
+    // Wider outlines as TCanvas::Rectangle describes them.
     QTest::newRow("width 2") << 2 << corners(5, 5, 15, 12) << Box(4, 4, 15, 12)
                              << Box(6, 6, 13, 10);
     QTest::newRow("width 3") << 3 << corners(5, 5, 15, 12) << Box(4, 4, 15, 12)

@@ -32,6 +32,13 @@ QImage PainterText(QSize size, const TFont& font, QPoint at, const QString& text
     return image;
 }
 
+// The font's own metrics on an image, which is what the canvas draws on.
+QFontMetrics MetricsOf(const TFont& font)
+{
+    const QImage device(1, 1, QImage::Format_RGB32);
+    return QFontMetrics(font.ToQFont(), &device);
+}
+
 } // namespace
 
 class TestText final : public QObject {
@@ -59,9 +66,10 @@ void TestText::defaultFont()
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(font.styleStrategy() & QFont::NoAntialias);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(canvas.TextHeight(QStringLiteral("VD")), 13);
-    QCOMPARE(canvas.TextWidth(QStringLiteral("VD")), 16);
-    QCOMPARE(canvas.TextWidth(QStringLiteral("1")), 7);
+    const QFontMetrics metrics = MetricsOf(canvas.Font);
+    QCOMPARE(canvas.TextHeight(QStringLiteral("VD")), metrics.height());
+    QCOMPARE(canvas.TextWidth(QStringLiteral("VD")), metrics.horizontalAdvance(QStringLiteral("VD")));
+    QCOMPARE(canvas.TextWidth(QStringLiteral("1")), metrics.horizontalAdvance(QStringLiteral("1")));
     QCOMPARE(canvas.TextWidth(QString()), 0);
 }
 
@@ -131,21 +139,23 @@ void TestText::penPosition_data()
     QTest::addColumn<Coordinate>("x");
     QTest::addColumn<Coordinate>("y");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<CanvasPoint>("after");
+    // The position after is the text's advance to the right, on this row.
+    QTest::addColumn<Coordinate>("rowAfter");
     QTest::addColumn<bool>("paints");
 
-    QTest::newRow("VD") << Coordinate(3) << Coordinate(2) << QStringLiteral("VD")
-                        << CanvasPoint{19, 2} << true;
+    QTest::newRow("VD") << Coordinate(3) << Coordinate(2) << QStringLiteral("VD") << Coordinate(2)
+                        << true;
     QTest::newRow("number") << Coordinate(-4) << Coordinate(9) << QStringLiteral("1")
-                            << CanvasPoint{3, 9} << true;
-    QTest::newRow("empty text") << Coordinate(7) << Coordinate(8) << QString()
-                                << CanvasPoint{7, 8} << false;
+                            << Coordinate(9) << true;
+    QTest::newRow("empty text") << Coordinate(7) << Coordinate(8) << QString() << Coordinate(8)
+                                << false;
     QTest::newRow("far right") << Power(40) << Coordinate(5) << QStringLiteral("VD")
-                               << CanvasPoint{Power(40) + 16, 5} << false;
+                               << Coordinate(5) << false;
     QTest::newRow("far left") << -Power(40) << Coordinate(5) << QStringLiteral("VD")
-                              << CanvasPoint{-Power(40) + 16, 5} << false;
+                              << Coordinate(5) << false;
+    // Clamped to 2^60.
     QTest::newRow("far below") << Coordinate(5) << Power(62) << QStringLiteral("VD")
-                               << CanvasPoint{21, Power(60)} << false;
+                               << Power(60) << false;
 }
 
 void TestText::penPosition()
@@ -153,12 +163,13 @@ void TestText::penPosition()
     QFETCH(Coordinate, x);
     QFETCH(Coordinate, y);
     QFETCH(QString, text);
-    QFETCH(CanvasPoint, after);
+    QFETCH(Coordinate, rowAfter);
     QFETCH(bool, paints);
 
     CanvasFixture fixture(40, 30);
     fixture.canvas.MoveTo(1, 1);
     fixture.canvas.TextOut(x, y, text);
+    const CanvasPoint after{x + MetricsOf(fixture.canvas.Font).horizontalAdvance(text), rowAfter};
     QCOMPARE(fixture.canvas.PenPos(), after);
     QCOMPARE(fixture.PixelsOf(Paper).size() < 40 * 30, paints);
 }
@@ -168,7 +179,7 @@ void TestText::staysCorrectPastTheCacheBound()
     CanvasFixture fixture(60, 30);
     for (int number = 1; number <= TextMaskCache::MaxEntries + 10; ++number)
         fixture.canvas.TextOut(0, 0, QString::number(number));
-    QVERIFY(TextMaskCache::Size() <= TextMaskCache::MaxEntries);
+    QVERIFY(fixture.canvas.TextMasks().Size() <= TextMaskCache::MaxEntries);
 
     fixture.image.fill(Paper);
     fixture.canvas.TextOut(3, 2, QStringLiteral("VD"));

@@ -24,8 +24,8 @@ std::int64_t RoundHalfDown(std::int64_t numerator, std::int64_t divisor)
     return 2 * (numerator - floor * divisor) > divisor ? floor + 1 : floor;
 }
 
-// A plain statement of the one-pixel rule: one pixel per step along the
-// major axis, the end point left out, the exact line rounded half down.
+// The one-pixel rule of ThinLine.h, written out plainly for small
+// coordinates.
 PointList ReferenceLine(QPoint start, QPoint end, QSize surface)
 {
     const int dx = end.x() - start.x();
@@ -171,16 +171,16 @@ void TestThinLines::matchesReference()
                                      .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).toUtf8();
         const PointList expected = ReferenceLine(a, b, size);
         if (forwards.Painted() != expected)
-            QFAIL("forwards " + where);
+            QFAIL(QByteArray("forwards " + where).constData());
         if (backwards.Painted() != ReferenceLine(b, a, size))
-            QFAIL("backwards " + where);
+            QFAIL(QByteArray("backwards " + where).constData());
         // The same pixels either way, but for the end point left out.
         PointList forwardsClosed = forwards.Painted() + PointList{b};
         PointList backwardsClosed = backwards.Painted() + PointList{a};
         forwardsClosed.removeIf([&](QPoint p) { return !QRect(QPoint(), size).contains(p); });
         backwardsClosed.removeIf([&](QPoint p) { return !QRect(QPoint(), size).contains(p); });
         if (InRowOrder(forwardsClosed) != InRowOrder(backwardsClosed))
-            QFAIL("direction " + where);
+            QFAIL(QByteArray("direction " + where).constData());
     }
 }
 

@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "tst_canvas_capsule.h"
 #include "tst_canvas_fixture.h"
 
 #include <QGuiApplication>
@@ -12,9 +13,8 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-// A plain statement of the wide-pen rule, for small coordinates: the point
-// (px + c, py + c), c = 0 for odd widths and 1/2 for even ones, lies within
-// width / 2 of the segment. Everything is doubled to stay in integers.
+// The wide-pen rule of WideLine.h, written out plainly for small
+// coordinates. Everything is doubled to stay in integers.
 bool InsideCapsule(QPoint pixel, QPoint a, QPoint b, int width)
 {
     const std::int64_t c = width % 2 == 0 ? 1 : 0;
@@ -22,15 +22,7 @@ bool InsideCapsule(QPoint pixel, QPoint a, QPoint b, int width)
     const std::int64_t y = 2 * pixel.y() + c - 2 * a.y();
     const std::int64_t dx = 2 * (b.x() - a.x());
     const std::int64_t dy = 2 * (b.y() - a.y());
-    const Wide radiusSquared = Wide(width) * width;
-    const Wide along = Wide(x) * dx + Wide(y) * dy;
-    const Wide lengthSquared = Wide(dx) * dx + Wide(dy) * dy;
-    if (lengthSquared == 0 || along <= 0)
-        return Wide(x) * x + Wide(y) * y <= radiusSquared;
-    if (along >= lengthSquared)
-        return Wide(x - dx) * (x - dx) + Wide(y - dy) * (y - dy) <= radiusSquared;
-    const Wide across = Wide(x) * dy - Wide(y) * dx;
-    return across * across <= radiusSquared * lengthSquared;
+    return InsideSegmentCapsule(x, y, dx, dy, Wide(width) * width);
 }
 
 PointList ReferenceLine(QPoint a, QPoint b, int width, QSize surface)

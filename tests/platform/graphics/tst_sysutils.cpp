@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "SysUtils.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <limits>
@@ -97,18 +99,24 @@ void TestSysUtils::rejectsOtherTexts()
 void TestSysUtils::roundTripsThroughIntToStr_data()
 {
     QTest::addColumn<int>("value");
-    QTest::newRow("zero") << 0;
-    QTest::newRow("one") << 1;
-    QTest::newRow("negative") << -1000;
-    QTest::newRow("largest") << std::numeric_limits<int>::max();
-    QTest::newRow("smallest") << std::numeric_limits<int>::min();
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0 << QStringLiteral("0");
+    QTest::newRow("one") << 1 << QStringLiteral("1");
+    QTest::newRow("negative, no group separator") << -1000 << QStringLiteral("-1000");
+    QTest::newRow("largest") << std::numeric_limits<int>::max() << QStringLiteral("2147483647");
+    QTest::newRow("smallest") << std::numeric_limits<int>::min() << QStringLiteral("-2147483648");
 }
 
 void TestSysUtils::roundTripsThroughIntToStr()
 {
     QFETCH(int, value);
-    QCOMPARE(StrToInt(IntToStr(value)), value);
-    QVERIFY(!IntToStr(value).startsWith(u' '));
+    QFETCH(QString, text);
+    // Plain decimal digits, even under a locale that groups them.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
+    QCOMPARE(IntToStr(value), text);
+    QCOMPARE(StrToInt(text), value);
 }
 
 QTEST_GUILESS_MAIN(TestSysUtils)

@@ -1,0 +1,24 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+enum class FrameSource {
+    NoWindowManager, // nothing frames the window: its outer size is its own
+    WindowManager,   // the window manager said what frame it will give
+    WindowManagerUnanswered, // an X11 window manager that tells only later
+    Unknown,         // not X11: nothing is told in advance
+};
+
+struct FrameForecast {
+    FrameSource Source = FrameSource::Unknown;
+    QMargins Margins;
+};
+
+// The frame that an ordinary top-level window will get, asked for before
+// any is made. On X11 a window manager that supports the request answers
+// with the frame's extents; other window systems say nothing in advance.
+FrameForecast ForecastFrame();

@@ -1,0 +1,301 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+// The window's timer sleeps while nothing changes. These tests drive the
+// real window and hold its picture, after every event, against the redraw
+// as written run on a surface of its own as a timer that never sleeps
+// would run it.
+#include "FailedConnections.h"
+#include "form1_driver.h"
+#include "tst_colour_driver.h"
+
+#include "Redraw.h"
+#include "SysUtils.h"
+#include "SystemPalette.h"
+#include "TBitmap.h"
+
+#include <QAction>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Event {
+    PanelAdd,
+    MenuAdd,
+    PanelDelete,
+    MenuDelete,
+    Drag,
+    ScaleTyped,
+    WidthTyped,
+    WidthPicked,
+    ObjectColourChosen,
+    BackgroundColourCancelled,
+    WindowTextPaletteChanged,
+};
+
+// The redraw as written, ticking over its own surface. Between two events
+// of a user, a timer that never sleeps ticks many times; from the second
+// tick on, each repeats the one before exactly, so three stand for them all.
+class AsWritten final {
+public:
+    AsWritten(TForm1& form, QSize size)
+        : form_(form)
+        , bitmap_(size.width(), size.height())
+    {
+    }
+
+    // The failure message of the last tick, empty when it drew everything.
+    QString TicksAfterAnEvent()
+    {
+        QString failure;
+        for (int tick = 0; tick < 3; ++tick) {
+            // As the picture area hands its canvas the system colours.
+            bitmap_.Canvas().SystemPalette = CurrentSystemColours();
+            try {
+                Redraw(bitmap_.Canvas(), ObjectTable, [this] { return form_.ComboBoxEx1->currentText(); },
+                       [this] { return form_.ComboBoxEx2->currentText(); });
+                failure.clear();
+            } catch (const EConvertError& error) {
+                failure = error.Message();
+            }
+        }
+        return failure;
+    }
+
+    const QImage& Picture() const { return bitmap_.Image(); }
+    int PenWidth() { return bitmap_.Canvas().Pen.Width; }
+
+private:
+    TForm1& form_;
+    TBitmap bitmap_;
+};
+
+class EventSource final {
+public:
+    EventSource(Form1Driver& driver, quint32 seed)
+        : driver_(driver)
+        , random_(seed)
+    {
+    }
+
+    Event Any() { return static_cast<Event>(random_.bounded(int(Event::WindowTextPaletteChanged) + 1)); }
+
+    void Apply(Event event)
+    {
+        static const std::array<QString, 9> scales{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"-3"_s,
+                                                   u"abc"_s, u""_s, u" 2"_s, u"7"_s};
+        static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s,
+                                                   u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
+        static const std::array<QColor, 4> colours{Qt::red, Qt::black, QColor(0x12, 0x34, 0x56), Qt::white};
+        static const std::array<QColor, 3> windowTexts{Qt::black, QColor(0x80, 0x00, 0x40), Qt::blue};
+        TForm1& form = driver_.Form();
+        switch (event) {
+        case Event::PanelAdd: QTest::mouseClick(form.Button1, Qt::LeftButton); break;
+        case Event::MenuAdd: form.N5->trigger(); break;
+        case Event::PanelDelete: QTest::mouseClick(form.Button2, Qt::LeftButton); break;
+        case Event::MenuDelete: form.N6->trigger(); break;
+        case Event::Drag: {
+            // Past the cleared square as well, where older drawings stay.
+            const QPoint from(int(random_.bounded(form.Image1->width())), int(random_.bounded(300)));
+            const QPoint to(int(random_.bounded(-40, form.Image1->width() + 40)), int(random_.bounded(-40, 360)));
+            const Qt::MouseButton button = random_.bounded(4) == 0 ? Qt::RightButton : Qt::LeftButton;
+            driver_.Press(button, from);
+            driver_.Move(to);
+            driver_.Release(button, to);
+            break;
+        }
+        case Event::ScaleTyped: driver_.Type(*form.ComboBoxEx1, scales[random_.bounded(int(scales.size()))]); break;
+        case Event::WidthTyped: driver_.Type(*form.ComboBoxEx2, widths[random_.bounded(int(widths.size()))]); break;
+        case Event::WidthPicked:
+            QTest::keyClick(form.ComboBoxEx2, random_.bounded(2) == 0 ? Qt::Key_Down : Qt::Key_Up);
+            break;
+        case Event::ObjectColourChosen: {
+            ColourDialogUser user(colours[random_.bounded(int(colours.size()))], DialogAnswer::Ok);
+            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            break;
+        }
+        case Event::BackgroundColourCancelled: {
+            ColourDialogUser user(colours[random_.bounded(int(colours.size()))], DialogAnswer::Cancel);
+            form.N8->trigger();
+            break;
+        }
+        case Event::WindowTextPaletteChanged: {
+            // Always another colour: setting the same palette again is no event.
+            QPalette palette = QApplication::palette();
+            const auto now = std::find(windowTexts.begin(), windowTexts.end(), palette.color(QPalette::WindowText));
+            const auto skip = now == windowTexts.end() ? 0 : 1 + (now - windowTexts.begin());
+            const auto next = (skip + random_.bounded(int(windowTexts.size()) - 1)) % windowTexts.size();
+            palette.setColor(QPalette::WindowText, windowTexts[next]);
+            QApplication::setPalette(palette);
+            // Widgets hear of it through posted events.
+            QCoreApplication::sendPostedEvents();
+            break;
+        }
+        }
+    }
+
+private:
+    Form1Driver& driver_;
+    QRandomGenerator random_;
+};
+
+const char* Named(Event event)
+{
+    static const std::array<const char*, int(Event::WindowTextPaletteChanged) + 1> names{
+        "panel Добавить", "menu Добавить", "panel Удалить", "menu Удалить", "drag", "scale typed",
+        "width typed", "width picked from the list", "object colour chosen",
+        "background colour dialog cancelled", "window text colour of the palette changed"};
+    return names[std::size_t(event)];
+}
+
+} // namespace
+
+class TestForm1Wakeups final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { palette_ = QApplication::palette(); }
+    void init() { FailOnFailedConnections(); }
+    void cleanup() { QApplication::setPalette(palette_); }
+    void idleWindowSleeps();
+    void showOrResizeBeforeTheSurfaceWakesTheTimer();
+    void everyTickBuildNeverSleeps();
+    void everyChangeWakesTheTimer_data();
+    void everyChangeWakesTheTimer();
+    void randomEventsGiveTheBitmapsOfEveryTick_data();
+    void randomEventsGiveTheBitmapsOfEveryTick();
+
+private:
+    QPalette palette_;
+};
+
+void TestForm1Wakeups::idleWindowSleeps()
+{
+    Form1Driver driver;
+    QVERIFY(driver.Show());
+    QSignalSpy ticks(driver.Form().Timer1, &QTimer::timeout);
+    QVERIFY(!driver.Form().Timer1->isActive());
+    QTest::qWait(100);
+    QCOMPARE(ticks.count(), 0);
+}
+
+void TestForm1Wakeups::showOrResizeBeforeTheSurfaceWakesTheTimer()
+{
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    // As if the first tick were held back until the window is ready.
+    form.Timer1->stop();
+    form.show();
+    QVERIFY(form.Timer1->isActive());
+    form.Timer1->stop();
+    QVERIFY(form.Image1->Picture() == nullptr);
+
+    form.resize(form.width() + 120, form.height() + 40);
+    QTRY_VERIFY_WITH_TIMEOUT(form.Timer1->isActive(), WaitLimit);
+    QVERIFY(driver.WaitForIdle());
+    QVERIFY(form.Image1->Picture() != nullptr);
+    QCOMPARE(form.Image1->Picture()->size(), form.Image1->size());
+    QVERIFY(SymbolAt(*form.Image1->Picture(), { 100, 100 }, 1));
+}
+
+void TestForm1Wakeups::everyTickBuildNeverSleeps()
+{
+    Form1Driver driver(RedrawPolicy::EveryTick);
+    TForm1& form = driver.Form();
+    form.show();
+    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
+    // Nothing changes after the first picture, and the ticks go on.
+    while (ticks.count() < 20)
+        QVERIFY(ticks.wait(WaitLimit));
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY(SymbolAt(*form.Image1->Picture(), { 100, 100 }, 1));
+}
+
+void TestForm1Wakeups::everyChangeWakesTheTimer_data()
+{
+    QTest::addColumn<Event>("event");
+    for (int event = 0; event <= int(Event::WindowTextPaletteChanged); ++event)
+        QTest::newRow(Named(Event(event))) << Event(event);
+}
+
+void TestForm1Wakeups::everyChangeWakesTheTimer()
+{
+    QFETCH(Event, event);
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    QVERIFY(driver.Show());
+    AsWritten asWritten(form, form.Image1->Picture()->size());
+    asWritten.TicksAfterAnEvent();
+    // Two symbols, so that either Удалить changes the picture too.
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(driver.WaitForIdle());
+    asWritten.TicksAfterAnEvent();
+    QVERIFY(*form.Image1->Picture() == asWritten.Picture());
+    const QImage before = *form.Image1->Picture();
+    MessageWatcher watcher(*form.Timer1);
+
+    // A seed whose random choices make every one of these events change
+    // the picture.
+    EventSource(driver, 3).Apply(event);
+    // The next tick is due within one period.
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.Timer1->interval(), 1);
+    QVERIFY(driver.WaitForIdle());
+    asWritten.TicksAfterAnEvent();
+    QVERIFY(*form.Image1->Picture() == asWritten.Picture());
+    QVERIFY(*form.Image1->Picture() != before);
+}
+
+void TestForm1Wakeups::randomEventsGiveTheBitmapsOfEveryTick_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 6; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestForm1Wakeups::randomEventsGiveTheBitmapsOfEveryTick()
+{
+    QFETCH(quint32, seed);
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    // Large enough for a surface past the cleared square.
+    form.ScaleBy(3, 2);
+    QVERIFY(driver.Show());
+    QVERIFY(form.Image1->Picture()->width() > 1000);
+    AsWritten asWritten(form, form.Image1->Picture()->size());
+    asWritten.TicksAfterAnEvent();
+    MessageWatcher watcher(*form.Timer1);
+    EventSource events(driver, seed);
+
+    // A failure is reported once for as long as the same texts stay in the
+    // boxes.
+    QStringList expectedMessages;
+    QString reportedTexts;
+    for (int step = 1; step <= 40; ++step) {
+        const Event event = events.Any();
+        events.Apply(event);
+        QVERIFY(driver.WaitForIdle());
+        const QString failure = asWritten.TicksAfterAnEvent();
+        const QString texts = form.ComboBoxEx1->currentText() + QLatin1Char('\n') + form.ComboBoxEx2->currentText();
+        if (!reportedTexts.isNull() && reportedTexts != texts)
+            reportedTexts = QString();
+        if (!failure.isEmpty() && reportedTexts.isNull()) {
+            reportedTexts = texts;
+            expectedMessages.append(failure + QLatin1Char('.'));
+        }
+
+        const QString where = QStringLiteral("step %1, event %2").arg(step).arg(QString::fromUtf8(Named(event)));
+        QVERIFY2(*form.Image1->Picture() == asWritten.Picture(), qPrintable(where + u": bitmaps differ"_s));
+        QVERIFY2(form.Image1->Canvas().Pen.Width == asWritten.PenWidth(), qPrintable(where + u": pen widths differ"_s));
+        QStringList shown;
+        for (const MessageWatcher::Message& message : watcher.Shown())
+            shown.append(message.Text);
+        QVERIFY2(shown == expectedMessages, qPrintable(where + u": messages differ"_s));
+    }
+}
+
+THYRISTOR_FORM_TEST_MAIN(TestForm1Wakeups)
+#include "tst_form1_wakeups.moc"

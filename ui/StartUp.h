@@ -1,0 +1,12 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "RedrawCycle.h"
+
+class TApplication;
+
+// What the program does before its event loop runs: Qt's Russian texts for
+// the standard dialogs, then the main window, redrawing by the policy
+// given, and the About window. The window tests start the same way.
+void StartUp(TApplication& application, RedrawPolicy policy = RedrawPolicy::WhenChanged);
