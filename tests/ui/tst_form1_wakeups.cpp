@@ -38,8 +38,8 @@ enum class Event {
 };
 
 // The redraw as written, ticking over its own surface. Between two events
-// the window's timer ticks many times; from the second tick on, each
-// repeats the one before exactly, so three stand for them all.
+// of a user, a timer that never sleeps ticks many times; from the second
+// tick on, each repeats the one before exactly, so three stand for them all.
 class AsWritten final {
 public:
     AsWritten(TForm1& form, QSize size)
@@ -162,6 +162,7 @@ private slots:
     void cleanup() { QApplication::setPalette(palette_); }
     void idleWindowSleeps();
     void showOrResizeBeforeTheSurfaceWakesTheTimer();
+    void everyTickBuildNeverSleeps();
     void everyChangeWakesTheTimer_data();
     void everyChangeWakesTheTimer();
     void randomEventsGiveTheBitmapsOfEveryTick_data();
@@ -197,6 +198,19 @@ void TestForm1Wakeups::showOrResizeBeforeTheSurfaceWakesTheTimer()
     QVERIFY(driver.WaitForIdle());
     QVERIFY(form.Image1->Picture() != nullptr);
     QCOMPARE(form.Image1->Picture()->size(), form.Image1->size());
+    QVERIFY(SymbolAt(*form.Image1->Picture(), { 100, 100 }, 1));
+}
+
+void TestForm1Wakeups::everyTickBuildNeverSleeps()
+{
+    Form1Driver driver(RedrawPolicy::EveryTick);
+    TForm1& form = driver.Form();
+    form.show();
+    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
+    // Nothing changes after the first picture, and the ticks go on.
+    while (ticks.count() < 20)
+        QVERIFY(ticks.wait(WaitLimit));
+    QVERIFY(form.Timer1->isActive());
     QVERIFY(SymbolAt(*form.Image1->Picture(), { 100, 100 }, 1));
 }
 
