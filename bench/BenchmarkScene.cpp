@@ -4,11 +4,16 @@
 
 #include <cstdint>
 
-BenchmarkScene::BenchmarkScene(int symbols)
+BenchmarkScene::BenchmarkScene(int symbols, SceneLayout layout)
 {
     table_.Initialise();
     table_.ObjectColor = clBlack;
     table_.BackColor = 0xE0F0FF;
+    if (layout == SceneLayout::Stacked) {
+        while (table_.ObjectCount < symbols)
+            table_.Add();
+        return;
+    }
     table_.ObjectCount = symbols;
     table_.LastIndex = symbols;
     // A fixed linear congruential sequence, so that every run and every

@@ -9,11 +9,18 @@
 inline constexpr int SurfaceWidth = 740;
 inline constexpr int SurfaceHeight = 693;
 
-// A full object table for one tick: the symbols' anchors spread over the
-// design-size surface, the same for every drawing method.
+enum class SceneLayout {
+    // The anchors spread over the design-size surface.
+    Scattered,
+    // The table that Adds give: all but the first symbol at the place
+    // where every new one is put.
+    Stacked,
+};
+
+// A full object table for one tick, the same for every drawing method.
 class BenchmarkScene final {
 public:
-    explicit BenchmarkScene(int symbols);
+    BenchmarkScene(int symbols, SceneLayout layout);
 
     const TObjectTable& Table() const { return table_; }
     static QImage Surface();

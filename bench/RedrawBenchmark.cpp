@@ -1,6 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "BenchmarkScene.h"
+#include "CairoTick.h"
 #include "PainterTick.h"
 #include "Redraw.h"
 #include "SummaryReporter.h"
@@ -12,33 +13,46 @@
 
 namespace {
 
-// Arguments: symbols, scale, line width.
-void TickArguments(benchmark::internal::Benchmark* benchmark)
+// Arguments: stacked (0 or 1), symbols, scale, line width.
+void SceneArguments(benchmark::internal::Benchmark* benchmark, bool withHugePen)
 {
-    benchmark->ArgNames({"symbols", "scale", "width"});
+    benchmark->ArgNames({"stacked", "symbols", "scale", "width"});
     for (const int symbols : {1, 1000}) {
-        benchmark->Args({symbols, 1, 1});
-        benchmark->Args({symbols, 4, 5});
+        benchmark->Args({0, symbols, 1, 1});
+        benchmark->Args({0, symbols, 4, 5});
     }
     // Most of these lines cover nearly all of the surface, few all of it.
-    benchmark->Args({1000, 1, 1000});
+    benchmark->Args({0, 1000, 1, 1000});
+    // A pen that the width box allows and neither peer has: every line
+    // covers the whole surface.
+    if (withHugePen)
+        benchmark->Args({0, 1000, 1, 2147483647});
+    // 999 symbols drawn over each other at one place.
+    benchmark->Args({1, 1000, 2, 3});
+    benchmark->Args({1, 1000, 1, 300});
     benchmark->Unit(benchmark::kMicrosecond);
 }
 
-// A pen that the width box allows and QPainter does not: every line covers
-// the whole surface.
-void HugePenArguments(benchmark::internal::Benchmark* benchmark)
+void OurArguments(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgNames({"symbols", "scale", "width"});
-    benchmark->Args({1000, 1, 2147483647});
-    benchmark->Unit(benchmark::kMicrosecond);
+    SceneArguments(benchmark, true);
+}
+
+void PeerArguments(benchmark::internal::Benchmark* benchmark)
+{
+    SceneArguments(benchmark, false);
+}
+
+BenchmarkScene SceneFor(const benchmark::State& state)
+{
+    return BenchmarkScene(int(state.range(1)), state.range(0) != 0 ? SceneLayout::Stacked : SceneLayout::Scattered);
 }
 
 void BM_Redraw(benchmark::State& state)
 {
-    const BenchmarkScene scene(int(state.range(0)));
-    const QString scale = QString::number(state.range(1));
-    const QString width = QString::number(state.range(2));
+    const BenchmarkScene scene = SceneFor(state);
+    const QString scale = QString::number(state.range(2));
+    const QString width = QString::number(state.range(3));
     QImage surface = BenchmarkScene::Surface();
     TCanvas canvas(surface);
     for (auto _ : state) {
@@ -47,19 +61,33 @@ void BM_Redraw(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Redraw)->Apply(TickArguments)->Apply(HugePenArguments);
+BENCHMARK(BM_Redraw)->Apply(OurArguments);
 
-void BM_QPainter(benchmark::State& state)
+// The same calls through another library, drawn by `draw`.
+using PeerDraw = void (*)(QImage& surface, const TObjectTable& table, int scale, int width);
+
+void TimePeer(benchmark::State& state, PeerDraw draw)
 {
-    const BenchmarkScene scene(int(state.range(0)));
+    const BenchmarkScene scene = SceneFor(state);
     QImage surface = BenchmarkScene::Surface();
     for (auto _ : state) {
-        PainterTick::Draw(surface, scene.Table(), int(state.range(1)), int(state.range(2)));
+        draw(surface, scene.Table(), int(state.range(2)), int(state.range(3)));
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_QPainter)->Apply(TickArguments);
+
+void BM_QPainter(benchmark::State& state)
+{
+    TimePeer(state, &PainterTick::Draw);
+}
+BENCHMARK(BM_QPainter)->Apply(PeerArguments);
+
+void BM_Cairo(benchmark::State& state)
+{
+    TimePeer(state, &CairoTick::Draw);
+}
+BENCHMARK(BM_Cairo)->Apply(PeerArguments);
 
 void BM_Clear(benchmark::State& state)
 {

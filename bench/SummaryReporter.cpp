@@ -48,22 +48,29 @@ void SummaryReporter::PrintSummary() const
     };
     const double clear = find("BM_Clear", "");
 
-    std::printf("\n%-32s %12s %12s %10s %10s\n", "tick", "ours (us)", "QPainter", "ratio",
-                "clears");
+    std::printf("\n%-44s %10s %8s %10s %9s %10s %9s\n", "tick", "ours (us)", "/ clear", "QPainter",
+                "faster", "cairo", "faster");
     const auto ours = times_.find("BM_Redraw");
     if (ours == times_.end())
         return;
+    // "-" where a peer has no such pen.
+    const auto peer = [](double time, double ourTime, char* cell, char* ratio) {
+        if (time <= 0 || ourTime <= 0) {
+            std::snprintf(cell, 16, "-");
+            std::snprintf(ratio, 16, "-");
+            return;
+        }
+        std::snprintf(cell, 16, "%.1f", time);
+        std::snprintf(ratio, 16, "%.1fx", time / ourTime);
+    };
     for (const auto& [args, time] : ours->second) {
         const double ourTime = time.Microseconds;
-        const double painter = find("BM_QPainter", args);
-        const double clears = clear > 0 ? ourTime / clear : 0.0;
-        if (painter <= 0) {
-            std::printf("%-32s %12.1f %12s %10s %10.1f\n", args.c_str(), ourTime, "-", "-", clears);
-            continue;
-        }
-        std::printf("%-32s %12.1f %12.1f %9.1fx %10.1f\n", args.c_str(), ourTime, painter,
-                    ourTime > 0 ? painter / ourTime : 0.0, clears);
+        char painterCell[16], painterRatio[16], cairoCell[16], cairoRatio[16];
+        peer(find("BM_QPainter", args), ourTime, painterCell, painterRatio);
+        peer(find("BM_Cairo", args), ourTime, cairoCell, cairoRatio);
+        std::printf("%-44s %10.1f %8.1f %10s %9s %10s %9s\n", args.c_str(), ourTime,
+                    clear > 0 ? ourTime / clear : 0.0, painterCell, painterRatio, cairoCell, cairoRatio);
     }
-    std::printf("%-32s %12.1f\n", "bare clear (QImage::fill)", clear);
-    std::printf("ratio = QPainter tick / our tick; clears = our tick / bare clear\n");
+    std::printf("%-44s %10.1f\n", "bare clear (QImage::fill)", clear);
+    std::printf("/ clear = our tick / bare clear; faster = peer tick / our tick\n");
 }

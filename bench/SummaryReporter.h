@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-// The console report, followed by a table of our tick against the
-// QPainter tick and the bare clear.
+// The console report, followed by a table of our tick against the bare
+// clear, the QPainter tick and the cairo tick.
 class SummaryReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;

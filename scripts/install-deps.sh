@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libxcb1-dev
-  libbenchmark-dev
+  libbenchmark-dev libcairo2-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils x11-xserver-utils libxtst-dev openbox
   clang libclang-rt-14-dev

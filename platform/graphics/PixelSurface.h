@@ -11,7 +11,8 @@
 
 // Direct access to the pixels of an RGB32 image for one drawing primitive.
 // Taking it detaches the image once, so create one per primitive, not per
-// pixel.
+// pixel. It is also the painter that paints every pixel it is given, in the
+// same terms as CoverMask, which paints only the ones not painted yet.
 class PixelSurface final {
 public:
     explicit PixelSurface(QImage& image)
@@ -37,6 +38,14 @@ public:
     void FillSpan(int y, int first, int last, std::uint32_t colour) const
     {
         PixelRun::Fill(Row(y) + first, std::size_t(last - first + 1), colour);
+    }
+    void SetPixel(int x, int y, std::uint32_t colour) const { *Pixel(x, y) = colour; }
+    // Columns first to last of row y take `set` where glyph[column − first]
+    // has all bits set and `clear` where it has none.
+    void SelectSpan(int y, int first, int last, const std::uint32_t* glyph, std::uint32_t set,
+                    std::uint32_t clear) const
+    {
+        PixelRun::Select(Pixel(first, y), glyph, std::size_t(last - first + 1), set, clear);
     }
 
 private:

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CoverDeferral.h"
+#include "CanvasPoint.h"
 #include "DeviceScale.h"
+#include "PaintBatch.h"
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
@@ -13,16 +14,6 @@
 #include <QString>
 
 #include <cstdint>
-
-// Canvas coordinates are 64-bit so that anchor + offset × scale never wraps.
-// Values beyond ±2^60 are clamped to that range before use.
-using Coordinate = std::int64_t;
-
-struct CanvasPoint {
-    Coordinate X = 0;
-    Coordinate Y = 0;
-    friend bool operator==(const CanvasPoint&, const CanvasPoint&) = default;
-};
 
 // Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
 // the unit square whose top-left corner is (x, y). Everything is clipped at
@@ -50,11 +41,12 @@ class TCanvas final {
 public:
     explicit TCanvas(QImage& surface, DeviceScale scale = DeviceScale());
 
-    // While one is alive, a primitive that paints the whole surface in one
-    // colour is painted only when something else is drawn over it or when
-    // the last one ends, and then often only where it differs (see
-    // CoverDeferral). For a run of primitives that nothing reads in
-    // between; Surface() paints what is due first.
+    // While one is alive, primitives are only recorded, with their state,
+    // and are painted together when the last one ends, each where nothing
+    // drawn after it covers it (see PaintBatch), so that what is hidden
+    // costs nothing. For a run of primitives that nothing reads in
+    // between; Surface() paints what is due first. Without one, every
+    // primitive paints at once.
     class DeferredCovers final {
     public:
         explicit DeferredCovers(TCanvas& canvas);
@@ -109,16 +101,17 @@ public:
     const QImage& Surface() const;
 
 private:
-    // Paints a deferred cover before the surface is handed out.
-    void SettleDeferredCover() const;
-    void PaintThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour);
+    // Paints the primitive now, or records it while painting is deferred.
+    void Draw(PaintRecord record);
+    // Paints what is recorded before the surface is handed out.
+    void PaintDeferred() const;
 
     QImage* surface_;
     DeviceScale scale_;
     CanvasPoint penPos_;
     // Painting what is due changes no pixel that a reader could tell apart,
     // so a const reader may do it.
-    mutable CoverDeferral deferral_;
+    mutable PaintBatch deferred_;
     int deferralDepth_ = 0;
     // Measuring a text renders it as well.
     mutable TextMaskCache textMasks_;

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "TextMask.h"
 
+#include "CoverMask.h"
+#include "PixelSurface.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -58,43 +61,35 @@ TextMask TextMask::Render(const TFont& font, const QString& text, DeviceScale sc
                 mask.overhang_.emplace_back(cellX, cellY);
         }
     }
-    if (mask.cellWidth_ > 0 && mask.cellHeight_ > 0)
-        mask.extent_ = {0, 0, mask.cellWidth_ - 1, mask.cellHeight_ - 1};
-    for (const QPoint& point : mask.overhang_)
-        mask.extent_ = mask.extent_.United({point.x(), point.y(), point.x(), point.y()});
     return mask;
 }
 
-PixelBox TextMask::Bounds(const PixelSurface& surface, std::int64_t x, std::int64_t y) const
+template <typename Painter>
+void TextMask::Paint(Painter& painter, std::int64_t x, std::int64_t y, std::uint32_t textColour,
+                     std::uint32_t backgroundColour) const
 {
-    if (extent_.IsEmpty())
-        return {};
-    return PixelBox::Clipped(x + extent_.Left, y + extent_.Top, x + extent_.Right, y + extent_.Bottom,
-                             surface.Width(), surface.Height());
-}
-
-void TextMask::Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y,
-                     std::uint32_t textColour, std::uint32_t backgroundColour) const
-{
-    if (surface.IsEmpty())
+    if (painter.IsEmpty())
         return;
     const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t right = std::min<std::int64_t>(x + cellWidth_, surface.Width());
+    const std::int64_t right = std::min<std::int64_t>(x + cellWidth_, painter.Width());
     const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(y + cellHeight_, surface.Height());
+    const std::int64_t bottom = std::min<std::int64_t>(y + cellHeight_, painter.Height());
     if (left < right) {
-        const auto columns = static_cast<std::size_t>(right - left);
         for (std::int64_t row = top; row < bottom; ++row) {
-            std::uint32_t* target = surface.Pixel(int(left), int(row));
             const std::uint32_t* glyph
                 = glyph_.data() + std::size_t(row - y) * std::size_t(cellWidth_) + std::size_t(left - x);
-            PixelRun::Select(target, glyph, columns, textColour, backgroundColour);
+            painter.SelectSpan(int(row), int(left), int(right - 1), glyph, textColour, backgroundColour);
         }
     }
     for (const QPoint& point : overhang_) {
         const std::int64_t pixelX = x + point.x();
         const std::int64_t pixelY = y + point.y();
-        if (pixelX >= 0 && pixelX < surface.Width() && pixelY >= 0 && pixelY < surface.Height())
-            *surface.Pixel(int(pixelX), int(pixelY)) = textColour;
+        if (pixelX >= 0 && pixelX < painter.Width() && pixelY >= 0 && pixelY < painter.Height())
+            painter.SetPixel(int(pixelX), int(pixelY), textColour);
     }
 }
+
+template void TextMask::Paint<const PixelSurface>(const PixelSurface&, std::int64_t, std::int64_t,
+                                                  std::uint32_t, std::uint32_t) const;
+template void TextMask::Paint<CoverMask>(CoverMask&, std::int64_t, std::int64_t, std::uint32_t,
+                                         std::uint32_t) const;

@@ -3,8 +3,6 @@
 #pragma once
 
 #include "DeviceScale.h"
-#include "PixelBox.h"
-#include "PixelSurface.h"
 #include "TFont.h"
 
 #include <QPoint>
@@ -12,6 +10,8 @@
 
 #include <cstdint>
 #include <vector>
+
+class PixelSurface;
 
 // One text rendered once in one font at one device scale k, in two
 // colours: which device pixels of its cell (k × advance by k × font height,
@@ -29,11 +29,16 @@ public:
 
     // Paints the cell with its top-left at device pixel (x, y): glyph
     // pixels in the text colour, the rest of the cell in the background
-    // colour, clipped at the surface's edges.
-    void Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y,
-               std::uint32_t textColour, std::uint32_t backgroundColour) const;
-    // A box that holds every pixel Paint at (x, y) paints.
-    PixelBox Bounds(const PixelSurface& surface, std::int64_t x, std::int64_t y) const;
+    // colour, clipped at the surface's edges. Painter is PixelSurface or
+    // CoverMask.
+    template <typename Painter>
+    void Paint(Painter& painter, std::int64_t x, std::int64_t y, std::uint32_t textColour,
+               std::uint32_t backgroundColour) const;
+    void Paint(const PixelSurface& surface, std::int64_t x, std::int64_t y, std::uint32_t textColour,
+               std::uint32_t backgroundColour) const
+    {
+        Paint<const PixelSurface>(surface, x, y, textColour, backgroundColour);
+    }
 
 private:
     int advance_ = 0;
@@ -45,6 +50,4 @@ private:
     // that a row is painted with a branch-free select.
     std::vector<std::uint32_t> glyph_;
     std::vector<QPoint> overhang_;
-    // The cell and the overhang, relative to the cell's top-left.
-    PixelBox extent_;
 };

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "ThinLine.h"
 
+#include "CoverMask.h"
+#include "PixelSurface.h"
 #include "WideInteger.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 ThinLine::ThinLine(CanvasPoint start, CanvasPoint end)
 {
@@ -36,10 +39,10 @@ std::int64_t ThinLine::FirstStepReaching(std::int64_t offset) const
     return static_cast<std::int64_t>(std::min<Int128>(step, majorLength_));
 }
 
-bool ThinLine::EndsOnSurface(const PixelSurface& surface) const
+bool ThinLine::EndsOnSurface(int width, int height) const
 {
-    const std::int64_t majorSize = xMajor_ ? surface.Width() : surface.Height();
-    const std::int64_t minorSize = xMajor_ ? surface.Height() : surface.Width();
+    const std::int64_t majorSize = xMajor_ ? width : height;
+    const std::int64_t minorSize = xMajor_ ? height : width;
     const std::int64_t majorEnd = majorStart_ + majorSign_ * majorLength_;
     const std::int64_t minorEnd = minorStart_ + minorSign_ * minorLength_;
     const auto inside = [](std::int64_t value, std::int64_t size) {
@@ -49,10 +52,10 @@ bool ThinLine::EndsOnSurface(const PixelSurface& surface) const
            && inside(minorStart_, minorSize) && inside(minorEnd, minorSize);
 }
 
-ThinLine::StepRange ThinLine::VisibleSteps(const PixelSurface& surface) const
+ThinLine::StepRange ThinLine::VisibleSteps(int width, int height) const
 {
-    const std::int64_t majorSize = xMajor_ ? surface.Width() : surface.Height();
-    const std::int64_t minorSize = xMajor_ ? surface.Height() : surface.Width();
+    const std::int64_t majorSize = xMajor_ ? width : height;
+    const std::int64_t minorSize = xMajor_ ? height : width;
 
     StepRange range{0, majorLength_ - 1};
     if (majorSign_ > 0) {
@@ -73,13 +76,16 @@ ThinLine::StepRange ThinLine::VisibleSteps(const PixelSurface& surface) const
     return range;
 }
 
-void ThinLine::Paint(const PixelSurface& surface, std::uint32_t colour) const
+template <typename Painter>
+void ThinLine::Paint(Painter& painter, std::uint32_t colour) const
 {
-    if (majorLength_ == 0 || surface.IsEmpty())
+    if (majorLength_ == 0 || painter.IsEmpty())
         return;
+    const int width = painter.Width();
+    const int height = painter.Height();
     // A line with both ends on the surface stays inside their bounding box.
-    const StepRange steps = EndsOnSurface(surface) ? StepRange{0, majorLength_ - 1}
-                                                   : VisibleSteps(surface);
+    const StepRange steps = EndsOnSurface(width, height) ? StepRange{0, majorLength_ - 1}
+                                                         : VisibleSteps(width, height);
     if (steps.First > steps.Last)
         return;
 
@@ -95,32 +101,49 @@ void ThinLine::Paint(const PixelSurface& surface, std::uint32_t colour) const
 
     const std::int64_t major = majorStart_ + majorSign_ * steps.First;
     const std::int64_t minor = minorStart_ + minorSign_ * offset;
-    const int x = static_cast<int>(xMajor_ ? major : minor);
-    const int y = static_cast<int>(xMajor_ ? minor : major);
+    int x = static_cast<int>(xMajor_ ? major : minor);
+    int y = static_cast<int>(xMajor_ ? minor : major);
     const std::int64_t count = steps.Last - steps.First + 1;
 
     if (minorLength_ == 0 && xMajor_) {
         const int last = x + majorSign_ * static_cast<int>(count - 1);
-        surface.FillSpan(y, std::min(x, last), std::max(x, last), colour);
+        painter.FillSpan(y, std::min(x, last), std::max(x, last), colour);
         return;
     }
 
-    const qsizetype stride = surface.Stride();
-    const qsizetype majorStep = xMajor_ ? majorSign_ : majorSign_ * stride;
-    const qsizetype minorStep = xMajor_ ? minorSign_ * stride : minorSign_;
     const std::int64_t errorStep = 2 * minorLength_;
     const auto errorWrap = static_cast<std::int64_t>(twoMajor);
-    std::uint32_t* const base = surface.Row(0);
-    // An index rather than a pointer: after the last pixel it may point
-    // outside the image.
-    qsizetype index = y * stride + x;
-    for (std::int64_t step = 0; step < count; ++step) {
-        base[index] = colour;
-        index += majorStep;
-        error += errorStep;
-        if (error >= errorWrap) {
-            error -= errorWrap;
-            index += minorStep;
+    if constexpr (std::is_same_v<std::remove_const_t<Painter>, PixelSurface>) {
+        const qsizetype stride = painter.Stride();
+        const qsizetype majorStep = xMajor_ ? majorSign_ : majorSign_ * stride;
+        const qsizetype minorStep = xMajor_ ? minorSign_ * stride : minorSign_;
+        std::uint32_t* const base = painter.Row(0);
+        // An index rather than a pointer: after the last pixel it may point
+        // outside the image.
+        qsizetype index = y * stride + x;
+        for (std::int64_t step = 0; step < count; ++step) {
+            base[index] = colour;
+            index += majorStep;
+            error += errorStep;
+            if (error >= errorWrap) {
+                error -= errorWrap;
+                index += minorStep;
+            }
+        }
+    } else {
+        int& majorCoordinate = xMajor_ ? x : y;
+        int& minorCoordinate = xMajor_ ? y : x;
+        for (std::int64_t step = 0; step < count; ++step) {
+            painter.SetPixel(x, y, colour);
+            majorCoordinate += majorSign_;
+            error += errorStep;
+            if (error >= errorWrap) {
+                error -= errorWrap;
+                minorCoordinate += minorSign_;
+            }
         }
     }
 }
+
+template void ThinLine::Paint<const PixelSurface>(const PixelSurface&, std::uint32_t) const;
+template void ThinLine::Paint<CoverMask>(CoverMask&, std::uint32_t) const;

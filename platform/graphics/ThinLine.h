@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "PixelSurface.h"
-#include "TCanvas.h"
+#include "CanvasPoint.h"
 
 #include <cstdint>
 
@@ -22,7 +21,9 @@ class ThinLine final {
 public:
     ThinLine(CanvasPoint start, CanvasPoint end);
 
-    void Paint(const PixelSurface& surface, std::uint32_t colour) const;
+    // Painter is PixelSurface or CoverMask.
+    template <typename Painter>
+    void Paint(Painter& painter, std::uint32_t colour) const;
 
 private:
     // The range of steps [first, last] whose pixels lie on the surface;
@@ -31,8 +32,8 @@ private:
         std::int64_t First = 0;
         std::int64_t Last = -1;
     };
-    StepRange VisibleSteps(const PixelSurface& surface) const;
-    bool EndsOnSurface(const PixelSurface& surface) const;
+    StepRange VisibleSteps(int width, int height) const;
+    bool EndsOnSurface(int width, int height) const;
     // The minor offset of step k: floor((2k·minorLength + bias) / 2·majorLength).
     std::int64_t FirstStepReaching(std::int64_t offset) const;
 

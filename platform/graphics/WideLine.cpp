@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "WideLine.h"
 
+#include "CoverMask.h"
+#include "PixelSurface.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -34,6 +37,16 @@ public:
     }
 
     Int Value() const { return negated_ ? -quotient_ : quotient_; }
+
+    // As many Steps at once; for 64-bit values, whose products with a row
+    // count fit in 128 bits.
+    void Advance(int count)
+    {
+        const Int128 total = Int128(remainder_) + Int128(count) * remainderStep_;
+        const Int128 carry = WideInteger::FloorDivide(total, divisor_);
+        quotient_ = static_cast<Int>(Int128(quotient_) + Int128(count) * quotientStep_ + carry);
+        remainder_ = static_cast<Int>(total - carry * divisor_);
+    }
 
     void Step()
     {
@@ -93,64 +106,58 @@ WideLine::WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width)
                                               static_cast<UInt128>(lengthSquared_)));
 }
 
-bool WideLine::FitsSixtyFourBits(const PixelSurface& surface) const
+bool WideLine::FitsSixtyFourBits(int width, int height) const
 {
     // With every doubled coordinate and the radius below 2^28, every
     // numerator stays below 2^61.
     constexpr std::int64_t limit = std::int64_t(1) << 28;
     const auto small = [](std::int64_t value) { return std::abs(value) <= limit; };
     return small(ax_) && small(ay_) && small(bx_) && small(by_) && small(radius_)
-           && small(4 * std::int64_t(surface.Width()) + 4)
-           && small(4 * std::int64_t(surface.Height()) + 4);
+           && small(4 * std::int64_t(width) + 4) && small(4 * std::int64_t(height) + 4);
 }
 
-PixelBox WideLine::Bounds(const PixelSurface& surface) const
+PixelBox WideLine::Bounds(int width, int height) const
 {
-    if (surface.IsEmpty())
-        return {};
     const std::int64_t top = std::min(ay_, by_) - radius_;
     const std::int64_t bottom = std::max(ay_, by_) + radius_;
     // ax_ <= bx_, so these are the line's extent across.
     return PixelBox::Clipped(CeilHalf(ax_ - radius_ - sampleOffset_), CeilHalf(top - sampleOffset_),
                              FloorHalf(bx_ + radius_ - sampleOffset_), FloorHalf(bottom - sampleOffset_),
-                             surface.Width(), surface.Height());
+                             width, height);
 }
 
-void WideLine::Paint(const PixelSurface& surface, std::uint32_t colour) const
+template <typename Painter>
+void WideLine::Paint(Painter& painter, std::uint32_t colour) const
 {
-    const PixelBox bounds = Bounds(surface);
+    if (painter.IsEmpty())
+        return;
+    const int width = painter.Width();
+    const int height = painter.Height();
+    const PixelBox bounds = Bounds(width, height);
     if (bounds.IsEmpty())
         return;
-    ForEachSpan(surface, bounds.Top, bounds.Bottom,
-                [&](int row, int first, int last) { surface.FillSpan(row, first, last, colour); });
+    auto paintSpan = [&](int row, int first, int last) { painter.FillSpan(row, first, last, colour); };
+    if (!FitsSixtyFourBits(width, height)) {
+        ForEachSpanIn<Int128>(width, bounds.Top, bounds.Bottom, paintSpan, [](int) { return false; });
+        return;
+    }
+    if constexpr (std::is_same_v<std::remove_const_t<Painter>, PixelSurface>) {
+        ForEachSpanIn<std::int64_t>(width, bounds.Top, bounds.Bottom, paintSpan, [](int) { return false; });
+    } else {
+        // A row where the whole width of the line is painted already is
+        // skipped before its span is worked out.
+        ForEachSpanIn<std::int64_t>(width, bounds.Top, bounds.Bottom, paintSpan, [&](int row) {
+            return painter.Hides(row, bounds.Left, bounds.Right);
+        });
+    }
 }
 
-bool WideLine::Covers(const PixelSurface& surface) const
-{
-    const PixelBox bounds = Bounds(surface);
-    if (bounds.IsEmpty() || bounds.Left != 0 || bounds.Top != 0 || bounds.Right != surface.Width() - 1
-        || bounds.Bottom != surface.Height() - 1)
-        return false;
-    int wholeRows = 0;
-    const auto countWhole = [&](int, int first, int last) {
-        wholeRows += first == 0 && last == surface.Width() - 1 ? 1 : 0;
-    };
-    ForEachSpan(surface, 0, 0, countWhole);
-    ForEachSpan(surface, surface.Height() - 1, surface.Height() - 1, countWhole);
-    return wholeRows == 2;
-}
+template void WideLine::Paint<const PixelSurface>(const PixelSurface&, std::uint32_t) const;
+template void WideLine::Paint<CoverMask>(CoverMask&, std::uint32_t) const;
 
-template <typename SpanSink>
-void WideLine::ForEachSpan(const PixelSurface& surface, int firstRow, int lastRow, SpanSink paintSpan) const
-{
-    if (FitsSixtyFourBits(surface))
-        ForEachSpanIn<std::int64_t>(surface, firstRow, lastRow, paintSpan);
-    else
-        ForEachSpanIn<Int128>(surface, firstRow, lastRow, paintSpan);
-}
-
-template <typename Int, typename SpanSink>
-void WideLine::ForEachSpanIn(const PixelSurface& surface, int firstRow, int lastRow, SpanSink& paintSpan) const
+template <typename Int, typename SpanSink, typename RowHidden>
+void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& paintSpan,
+                             RowHidden rowHidden) const
 {
     const std::int64_t c = sampleOffset_;
     // Up to 2^31 the squares fit 63 bits; beyond, the disc takes the
@@ -179,8 +186,25 @@ void WideLine::ForEachSpanIn(const PixelSurface& surface, int firstRow, int last
     QuotientStepper<Int> finishEnd(endStart + lengthSquared_, -2 * Int128(dy_), endDivisor,
                                    Rounding::Down);
 
-    const Int lastColumn = surface.Width() - 1;
+    const Int lastColumn = width - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
+        if (rowHidden(row)) {
+            int skipped = 1;
+            while (row + skipped <= lastRow && rowHidden(row + skipped))
+                ++skipped;
+            if (dy_ != 0) {
+                leftSide.Advance(skipped);
+                rightSide.Advance(skipped);
+            }
+            if (dx_ != 0) {
+                startEnd.Advance(skipped);
+                finishEnd.Advance(skipped);
+            }
+            heightA += 2 * std::int64_t(skipped);
+            heightB += 2 * std::int64_t(skipped);
+            row += skipped - 1;
+            continue;
+        }
         Int low = Highest<Int>();
         Int high = Lowest<Int>();
         const auto include = [&](Int first, Int last) {

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CanvasPoint.h"
 #include "PixelBox.h"
-#include "PixelSurface.h"
-#include "TCanvas.h"
 #include "WideInteger.h"
 
 #include <cstdint>
@@ -28,22 +27,20 @@ public:
     // Any width from 2 up to 2^34.
     WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width);
 
-    void Paint(const PixelSurface& surface, std::uint32_t colour) const;
-    // Whether the line paints every pixel of the surface. The painted set
-    // is the capsule's sample points, and the capsule is convex, so it is
-    // enough that the top and bottom rows are painted whole.
-    bool Covers(const PixelSurface& surface) const;
-    // The part of the capsule's bounding box on the surface: it holds every
-    // pixel the line paints, and is empty when the line misses the surface.
-    PixelBox Bounds(const PixelSurface& surface) const;
+    // Painter is PixelSurface or CoverMask.
+    template <typename Painter>
+    void Paint(Painter& painter, std::uint32_t colour) const;
+    // The part of the capsule's bounding box on a surface of that size: it
+    // holds every pixel the line paints, and is empty when the line misses
+    // the surface.
+    PixelBox Bounds(int width, int height) const;
 
 private:
     // Calls paintSpan(row, first, last) for each row's span on the surface.
-    template <typename SpanSink>
-    void ForEachSpan(const PixelSurface& surface, int firstRow, int lastRow, SpanSink paintSpan) const;
-    template <typename Int, typename SpanSink>
-    void ForEachSpanIn(const PixelSurface& surface, int firstRow, int lastRow, SpanSink& paintSpan) const;
-    bool FitsSixtyFourBits(const PixelSurface& surface) const;
+    // Rows for which rowHidden(row) holds are left out.
+    template <typename Int, typename SpanSink, typename RowHidden>
+    void ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& paintSpan, RowHidden rowHidden) const;
+    bool FitsSixtyFourBits(int width, int height) const;
 
     // Doubled coordinates, ordered so that dx_ is not negative.
     std::int64_t ax_;

@@ -1,6 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "TBitmap.h"
+#include "tst_canvas_capsule.h"
 #include "tst_canvas_fixture.h"
 
 #include <QFontMetrics>
@@ -13,8 +14,6 @@
 #include <functional>
 
 namespace {
-
-__extension__ typedef __int128 Wide;
 
 using Drawing = std::function<void(CanvasFixture&)>;
 
@@ -56,15 +55,7 @@ bool InsideScaledCapsule(QPoint pixel, QPoint a, QPoint b, int width, int factor
     const std::int64_t y = 2 * pixel.y() + 1 - shift - 2 * factor * a.y();
     const std::int64_t dx = 2 * factor * (b.x() - a.x());
     const std::int64_t dy = 2 * factor * (b.y() - a.y());
-    const Wide radiusSquared = Wide(width) * width * factor * factor;
-    const Wide along = Wide(x) * dx + Wide(y) * dy;
-    const Wide lengthSquared = Wide(dx) * dx + Wide(dy) * dy;
-    if (lengthSquared == 0 || along <= 0)
-        return Wide(x) * x + Wide(y) * y <= radiusSquared;
-    if (along >= lengthSquared)
-        return Wide(x - dx) * (x - dx) + Wide(y - dy) * (y - dy) <= radiusSquared;
-    const Wide across = Wide(x) * dy - Wide(y) * dx;
-    return across * across <= radiusSquared * lengthSquared;
+    return InsideSegmentCapsule(x, y, dx, dy, Int128(width) * width * factor * factor);
 }
 
 // Aligned factor × factor blocks of the area that hold more than one

@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "tst_canvas_capsule.h"
 #include "tst_canvas_fixture.h"
 
 #include <QGuiApplication>
@@ -21,15 +22,7 @@ bool InsideCapsule(QPoint pixel, QPoint a, QPoint b, int width)
     const std::int64_t y = 2 * pixel.y() + c - 2 * a.y();
     const std::int64_t dx = 2 * (b.x() - a.x());
     const std::int64_t dy = 2 * (b.y() - a.y());
-    const Wide radiusSquared = Wide(width) * width;
-    const Wide along = Wide(x) * dx + Wide(y) * dy;
-    const Wide lengthSquared = Wide(dx) * dx + Wide(dy) * dy;
-    if (lengthSquared == 0 || along <= 0)
-        return Wide(x) * x + Wide(y) * y <= radiusSquared;
-    if (along >= lengthSquared)
-        return Wide(x - dx) * (x - dx) + Wide(y - dy) * (y - dy) <= radiusSquared;
-    const Wide across = Wide(x) * dy - Wide(y) * dx;
-    return across * across <= radiusSquared * lengthSquared;
+    return InsideSegmentCapsule(x, y, dx, dy, Wide(width) * width);
 }
 
 PointList ReferenceLine(QPoint a, QPoint b, int width, QSize surface)

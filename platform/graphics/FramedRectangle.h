@@ -1,0 +1,50 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CanvasPoint.h"
+#include "DeviceScale.h"
+
+#include <cstdint>
+
+// A rectangle's outline and fill. The outline is a frame as wide as the pen
+// on every side, with square corners: of its w columns at the left edge,
+// ceil(w/2) lie inside the rectangle, starting at x1, and floor(w/2)
+// outside it, and the same holds at the other edges, whose innermost pixels
+// are column x2 − 1 and row y2 − 1. So a one-pixel outline runs along
+// columns x1 and x2 − 1 and rows y1 and y2 − 1, and any wider one is
+// centred on the thin one (odd widths) or on the rectangle's boundary (even
+// widths), like a line of that width along the edge. The brush fills what
+// the frame leaves inside. A rectangle with no area draws nothing. With a
+// device scale, each of these logical pixels is its block of device pixels.
+class FramedRectangle final {
+public:
+    // Logical corners in order (x1 <= x2, y1 <= y2) and within the clamp;
+    // a pen width below 1 draws as 1.
+    FramedRectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int penWidth,
+                    DeviceScale scale);
+
+    // Painter is PixelSurface or CoverMask.
+    template <typename Painter>
+    void Paint(Painter& painter, std::uint32_t penColour, std::uint32_t brushColour) const;
+
+private:
+    // Columns or rows [first, last], possibly empty or off the surface.
+    struct Interval {
+        Coordinate First;
+        Coordinate Last;
+
+        Interval Clipped(Coordinate size) const;
+        bool IsEmpty() const { return First > Last; }
+        bool Contains(Coordinate value) const { return value >= First && value <= Last; }
+    };
+    template <typename Painter>
+    static void FillClipped(Painter& painter, int row, Interval columns, std::uint32_t colour);
+
+    bool hasArea_;
+    // In device pixels.
+    Interval outerColumns_;
+    Interval outerRows_;
+    Interval innerColumns_;
+    Interval innerRows_;
+};

@@ -1,0 +1,39 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CoverMask.h"
+#include "PaintRecord.h"
+#include "ShapeSet.h"
+
+#include <QImage>
+
+#include <vector>
+
+// Primitives kept back to be painted together. Each pixel ends up in the
+// colour of the last primitive that covers it, so they are resolved from
+// the last to the first, each painting only the pixels that nothing later
+// covers: a primitive that repeats the shape of a later one is skipped,
+// a fully covered row is skipped per span, and once the surface is fully
+// covered everything before is skipped at once. The cost is then that of
+// the pixels that show, not of everything drawn. When little is painted
+// over anything, as with a thin pen, where keeping the mask would cost more
+// than it saves, they are painted in order instead: the pixels are the
+// same either way.
+class PaintBatch final {
+public:
+    bool IsEmpty() const { return records_.empty(); }
+    void Add(PaintRecord record) { records_.push_back(std::move(record)); }
+    // Paints what was added, giving the pixels that painting each record at
+    // once would have given, and forgets it.
+    void Resolve(QImage& image);
+
+private:
+    // Painting in order while the spans add up to at most this many
+    // surfaces.
+    static constexpr double ForwardAreaLimit = 3.0;
+
+    std::vector<PaintRecord> records_;
+    CoverMask mask_;
+    ShapeSet shapes_;
+};
