@@ -3,8 +3,11 @@
 # display for a set time, and checks along the way that it stays alive,
 # answers clicks, reports a bad text once, and keeps its memory.
 #
-#   scripts/soak.sh [seconds]         (default 60, or THYRISTOR_SOAK_SECONDS)
+#   scripts/soak.sh [--openbox] [seconds]   (default 60, or THYRISTOR_SOAK_SECONDS)
 #
+# --openbox runs a real window manager (openbox) on the display, so that the
+# windows are framed, placed and focused as on a desktop; the checks are the
+# same.
 # THYRISTOR_SOAK_BUILD_DIR picks the build directory (default build-soak),
 # THYRISTOR_SOAK_SEED the random seed (default: new each run, printed), and
 # THYRISTOR_SOAK_PROGRAM an already built program to soak instead.
@@ -13,6 +16,11 @@ cd "$(dirname "$0")/.."
 source scripts/xvfb.sh
 source_dir=$PWD
 
+window_manager=
+if [ "${1:-}" = --openbox ]; then
+  window_manager=openbox
+  shift
+fi
 seconds=${1:-${THYRISTOR_SOAK_SECONDS:-60}}
 if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   echo "soak: the duration must be a whole number of seconds, not '$seconds'" >&2
@@ -28,6 +36,10 @@ for tool in Xvfb xdotool xprop; do
     exit 2
   fi
 done
+if [ -n "$window_manager" ] && ! command -v "$window_manager" >/dev/null; then
+  echo "soak: $window_manager is missing (Debian package $window_manager)" >&2
+  exit 2
+fi
 
 # The driver is built with the project, in the same build directory. A
 # given program comes with its build directory, which keeps its settings.
@@ -46,9 +58,11 @@ driver=$build_dir/tests/soak/thyristor_soak
 
 work_dir=$(mktemp -d "${TMPDIR:-/tmp}/thyristor-soak.XXXXXX")
 xvfb_pid=
+window_manager_pid=
 driver_pid=
 stop() {
   [ -n "$driver_pid" ] && kill "$driver_pid" 2>/dev/null || true
+  [ -n "$window_manager_pid" ] && kill "$window_manager_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work_dir"
@@ -61,7 +75,10 @@ trap 'exit 143' TERM
 # behind.
 start_private_xvfb 2400x1600 "$work_dir" || exit 1
 export XDG_RUNTIME_DIR=$work_dir
-echo "soak: $program for $seconds s on $DISPLAY, seed $seed"
+if [ -n "$window_manager" ]; then
+  start_window_manager "$work_dir" || exit 1
+fi
+echo "soak: $program for $seconds s on $DISPLAY${window_manager:+ under $window_manager}, seed $seed"
 
 # The driver ends on its own after the time given; the margin covers the
 # build-up, the last probe and a program that has stopped answering.

@@ -21,3 +21,39 @@ start_private_xvfb() {
   DISPLAY=":$(head -n1 "$work_dir/display")"
   export DISPLAY
 }
+
+# start_window_manager WORK_DIR starts openbox on $DISPLAY, sets
+# window_manager_pid and waits until it manages the screen (it has put its
+# check window on the root). On failure it prints openbox's log and returns
+# 1. The caller kills window_manager_pid when done.
+start_window_manager() {
+  local work_dir=$1
+  # Its own settings, so that a user's openbox setup does not change how
+  # the windows are placed or focused. None of openbox's key and mouse
+  # bindings: the random input would hit them (Alt with a drag moves the
+  # window, a press in a window first goes through openbox's grab, which
+  # loses clicks of a fast burst). New windows do not take the focus, so
+  # that keys sent to a box do not land in a message box that comes up
+  # half-way (a space there would close it), as without a window manager.
+  mkdir -p "$work_dir/config/openbox"
+  cat >"$work_dir/config/openbox/rc.xml" <<'RC'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>no</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse></mouse>
+</openbox_config>
+RC
+  XDG_CONFIG_HOME=$work_dir/config openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
+  window_manager_pid=$!
+  for _ in $(seq 1 400); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$window_manager_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$work_dir/openbox.log" >&2
+  echo "openbox did not start" >&2
+  return 1
+}

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPixmapCache>
 
 #include <clocale>
 #include <langinfo.h>
@@ -95,6 +96,11 @@ void TApplication::ShowException(const QString& message)
     // The message quotes what was typed; "<b>x</b>" must not show as a bold x.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // Every box makes its icons anew, and Qt's pixmap cache keeps their
+    // pixmaps under the icons' serial numbers, which no later box asks
+    // for: dropped with the box, they cannot pile up over a long run. The
+    // style's own pixmaps come back at the next paint.
+    QPixmapCache::clear();
 }
 
 void TApplication::ReleaseCapture()

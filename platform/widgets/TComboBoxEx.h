@@ -11,12 +11,23 @@
 // Typed text never becomes an item, and every item of the list is
 // ItemHeight pixels high.
 //
+// The line edit's undo history is bounded: Qt keeps a step for every
+// character an edit removes or inserts and never trims it, so a box typed
+// into all day would grow without end. Each edit is charged the length of
+// the text before it plus the length after it (no edit can make more steps
+// than that), and once the charges since the history last started pass
+// UndoBudget, the history starts again from the text as it stands, with the
+// cursor and selection kept. The completer's store of matches, one for each
+// prefix typed, starts again with it.
+//
 // A box whose text has failed is marked: its text shows in red, and the
 // failure's message is its tooltip. Nothing else about it changes.
 class TComboBoxEx final : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
 public:
+    static constexpr qsizetype UndoBudget = 2048;
+
     explicit TComboBoxEx(QWidget* parent = nullptr);
 
     int ItemHeight() const { return itemHeight_; }
@@ -27,6 +38,12 @@ public:
     void ShowFailure(const std::optional<QString>& message);
 
 private:
+    void ChargeEdit(const QString& text);
+    void RestartUndoHistory();
+
     int itemHeight_ = 16;
+    qsizetype textLength_ = 0;
+    qsizetype undoCharge_ = 0;
+    bool restartPending_ = false;
     std::optional<QString> failure_;
 };

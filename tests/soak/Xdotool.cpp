@@ -137,32 +137,50 @@ QStringList Xdotool::VisibleWindows(qint64 pid, const QString& namePattern)
 
 QRect Xdotool::Geometry(const QString& window)
 {
-    QString shell;
-    if (!Run({ u"getwindowgeometry"_s, u"--shell"_s, window }, &shell))
+    // xwininfo, not xdotool: under a window manager that frames windows,
+    // xdotool adds the frame's offset twice.
+    QString output;
+    QString error;
+    if (!RunTool(u"xwininfo"_s, { u"-id"_s, window }, &output, error)) {
+        lastError_ = error;
         return {};
-    int x = 0, y = 0, width = 0, height = 0;
-    for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const int value = line.section(QLatin1Char('='), 1).toInt();
-        if (line.startsWith(QLatin1String("X=")))
-            x = value;
-        else if (line.startsWith(QLatin1String("Y=")))
-            y = value;
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            width = value;
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            height = value;
     }
-    return { x, y, width, height };
+    const auto value = [&](QLatin1String label) {
+        const qsizetype at = output.indexOf(label);
+        return at < 0 ? 0 : output.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    };
+    return { value(QLatin1String("Absolute upper-left X:")), value(QLatin1String("Absolute upper-left Y:")),
+             value(QLatin1String("Width:")), value(QLatin1String("Height:")) };
 }
 
 bool Xdotool::Focus(const QString& window)
 {
+    // A window manager keeps its own idea of the active window and gives
+    // the focus back to it behind a bare focus change: ask it first.
+    if (WindowManagerRunning())
+        Run({ u"windowactivate"_s, window });
     return Run({ u"windowfocus"_s, u"--sync"_s, window });
+}
+
+bool Xdotool::WindowManagerRunning()
+{
+    if (!windowManager_) {
+        QString output;
+        QString error;
+        RunTool(u"xprop"_s, { u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s }, &output, error);
+        windowManager_ = output.contains(QLatin1String("window id"));
+    }
+    return *windowManager_;
 }
 
 bool Xdotool::MoveWindow(const QString& window, QPoint onScreen)
 {
-    return Run({ u"windowmove"_s, u"--sync"_s, window, QString::number(onScreen.x()), QString::number(onScreen.y()) });
+    // A window manager may keep the window on the screen, and then it never
+    // gets where --sync would wait for it.
+    QStringList arguments { u"windowmove"_s, window, QString::number(onScreen.x()), QString::number(onScreen.y()) };
+    if (!WindowManagerRunning())
+        arguments.insert(1, u"--sync"_s);
+    return Run(arguments);
 }
 
 QString Xdotool::WindowType(const QString& window)

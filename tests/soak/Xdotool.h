@@ -41,8 +41,11 @@ public:
 
 private:
     static int KeysIn(const QString& keys);
+    // Whether a window manager runs on the display, looked up once.
+    bool WindowManagerRunning();
 
     std::optional<QPoint> pointer_;
+    std::optional<bool> windowManager_;
     std::int64_t events_ = 0;
     QString lastError_;
 };
