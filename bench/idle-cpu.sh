@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the CPU time that the program and the X server take while the
-# program sits idle, and while its newest symbol is dragged, each as a share
+# program sits idle (after start, with 1000 symbols, and with the text cursor
+# in a box), and while its newest symbol is dragged, each as a share
 # of one core, and how often the program's threads are woken (their context
 # switches, from /proc). Then, after idle spells, how long a click takes to
 # show on the screen (least, median and most of the samples). Runs the normal
@@ -118,6 +119,13 @@ add_symbols() { # count
   sleep 1
 }
 
+focus_scale_box() {
+  # The edit field of ComboBoxEx1, 320 pixels below the panel's top and 128
+  # across, left of its drop-down button.
+  DISPLAY=$display xdotool mousemove $((X + WIDTH - 278 + 138)) $((Y + 355)) click 1
+  sleep 1
+}
+
 drag_newest() { # seconds
   local steps=$(( $1 * 100 )) step
   DISPLAY=$display xdotool mousemove $((X + 300)) $((Y + 300)) mousedown 1
@@ -140,6 +148,9 @@ for program in "${programs[@]}"; do
   latencies+=("$latency_median")
   add_symbols 999
   measure "idle ${idle_seconds} s with 1000 symbols" "$idle_seconds"
+  # Qt's text cursor blinks twice a second in a box with the focus.
+  focus_scale_box
+  measure "idle, text cursor in a box" "$idle_seconds"
   measure "dragging the newest for ${drag_seconds} s" "$drag_seconds" drag_newest "$drag_seconds"
   kill "$program_pid" "$xvfb_pid" 2>/dev/null || true
   wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
