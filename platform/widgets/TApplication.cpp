@@ -17,6 +17,8 @@ TApplication* Application = nullptr;
 
 namespace {
 
+constexpr int PixmapCacheKiB = 1024;
+
 // The window system's text conversions (window titles for X11's legacy
 // title property, input) follow the C library's character type. Qt's own
 // texts are UTF-8 whatever the locale; in a locale of another encoding,
@@ -41,6 +43,11 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     // After QApplication, which takes the locale from the environment.
     UseUtf8CharacterType();
+    // The style keeps each button face it paints in Qt's pixmap cache, under
+    // a key with the colours and state, so every colour chosen adds faces
+    // that are never asked for again; the cache lets them pile up to 10 MiB.
+    // A tenth of that still holds every face the windows show.
+    QPixmapCache::setCacheLimit(PixmapCacheKiB);
 }
 
 TApplication::~TApplication()

@@ -209,11 +209,16 @@ bool Soak::TypeText(ValueBox box, const BoxText& text)
     figures_.MessageBoxes += boxes;
     boxesForCurrentTexts_ = boxes;
     // A box that came up half-way took the rest of the keys: what the box
-    // holds now is not known.
-    if (boxes == 0)
+    // holds now is not known. Under a window manager the message box has
+    // the focus then, a space or Return among the keys closes it, and the
+    // keys after that go on into whichever box has the focus: the other
+    // one too (after a Tab).
+    if (boxes == 0) {
         texts_[index] = text;
-    else
-        texts_[index].reset();
+    } else {
+        texts_[0].reset();
+        texts_[1].reset();
+    }
 
     const std::optional<BoxText>& other = texts_[1 - index];
     if (boxes > 0 && EveryPrefixValid(text.Text) && other && other->Validity == TextValidity::Valid)
