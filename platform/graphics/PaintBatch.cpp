@@ -28,8 +28,11 @@ void PaintBatch::Resolve(QImage& image)
         // Only spans are worth the look-up: a thin line or a text costs
         // little more to resolve than to find.
         const bool spans = record->Kind == PaintKind::WideLine || record->Kind == PaintKind::Rectangle;
-        if (!spans || shapes_.Insert(*record))
-            record->Paint(mask_);
+        if (spans && (!shapes_.Insert(*record) || record->HiddenBy(mask_)))
+            continue;
+        if (record->Kind == PaintKind::WideLine && lineShapes_.Paint(*record, mask_))
+            continue;
+        record->Paint(mask_);
     }
     // Keeps the capacity: the next redraw records as many.
     records_.clear();
