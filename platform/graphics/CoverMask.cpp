@@ -20,10 +20,11 @@ void CoverMask::Reset(const PixelSurface& surface)
 bool CoverMask::HidesBox(std::int64_t left, std::int64_t top, std::int64_t right,
                          std::int64_t bottom) const
 {
-    const auto first = int(std::max<std::int64_t>(left, 0));
-    const auto last = int(std::min<std::int64_t>(right, width_ - 1));
-    const auto firstRow = int(std::max<std::int64_t>(top, 0));
-    const auto lastRow = int(std::min<std::int64_t>(bottom, height_ - 1));
+    // Clamped in 64 bits: the box may lie far beyond the surface.
+    const auto first = int(std::clamp<std::int64_t>(left, 0, width_));
+    const auto last = int(std::clamp<std::int64_t>(right, -1, width_ - 1));
+    const auto firstRow = int(std::clamp<std::int64_t>(top, 0, height_));
+    const auto lastRow = int(std::clamp<std::int64_t>(bottom, -1, height_ - 1));
     if (first > last)
         return true;
     for (int row = firstRow; row <= lastRow; ++row)
