@@ -37,7 +37,8 @@ LineShapes::Spans LineShapes::WorkOut(const Shape& shape)
     return spans;
 }
 
-bool LineShapes::Paint(const PaintRecord& line, CoverMask& mask)
+template <typename Painter>
+bool LineShapes::Paint(const PaintRecord& line, Painter& mask)
 {
     const Shape shape{line.Second.X - line.First.X, line.Second.Y - line.First.Y, line.PenWidth};
     if (std::abs(shape.DeltaX) > MaxExtent || std::abs(shape.DeltaY) > MaxExtent || shape.Width > MaxExtent
@@ -68,3 +69,6 @@ bool LineShapes::Paint(const PaintRecord& line, CoverMask& mask)
     }
     return true;
 }
+
+template bool LineShapes::Paint<const PixelSurface>(const PaintRecord&, const PixelSurface&);
+template bool LineShapes::Paint<CoverMask>(const PaintRecord&, CoverMask&);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoverMask.h"
+#include "PixelSurface.h"
 #include "PaintRecord.h"
 #include "WideLine.h"
 
@@ -22,7 +23,9 @@ public:
     // Paints the wide line through the mask from its shape's spans; false
     // when it is seen for the first time or is too large to keep, and the
     // caller paints it itself.
-    bool Paint(const PaintRecord& line, CoverMask& mask);
+    // Painter is PixelSurface or CoverMask.
+    template <typename Painter>
+    bool Paint(const PaintRecord& line, Painter& painter);
 
 private:
     struct Shape {

@@ -4,6 +4,8 @@
 
 #include "PixelSurface.h"
 
+#include <algorithm>
+
 void PaintBatch::Resolve(QImage& image)
 {
     if (records_.empty())
@@ -16,9 +18,12 @@ void PaintBatch::Resolve(QImage& image)
     double spanArea = 0;
     for (const PaintRecord& record : records_)
         spanArea += record.SpanArea(surface.Width(), surface.Height());
-    if (spanArea <= ForwardAreaLimit * double(surface.Width()) * double(surface.Height())) {
+    const double surfaceArea = double(surface.Width()) * double(surface.Height());
+    if (spanArea <= ForwardAreaLimit * surfaceArea
+        || (spanArea <= ShiftedForwardAreaLimit * surfaceArea && !MostlyRepeated())) {
         for (const PaintRecord& record : records_)
-            record.Paint(surface);
+            if (record.Kind != PaintKind::WideLine || !lineShapes_.Paint(record, surface))
+                record.Paint(surface);
         records_.clear();
         return;
     }
@@ -36,4 +41,20 @@ void PaintBatch::Resolve(QImage& image)
     }
     // Keeps the capacity: the next redraw records as many.
     records_.clear();
+}
+
+bool PaintBatch::MostlyRepeated()
+{
+    const std::size_t step = std::max<std::size_t>(1, records_.size() / RepeatSample);
+    shapes_.Reset(RepeatSample);
+    std::size_t sampled = 0;
+    std::size_t repeated = 0;
+    for (std::size_t index = 0; index < records_.size(); index += step) {
+        const PaintRecord& record = records_[index];
+        if (record.Kind != PaintKind::WideLine && record.Kind != PaintKind::Rectangle)
+            continue;
+        ++sampled;
+        repeated += shapes_.Insert(record) ? 0 : 1;
+    }
+    return 2 * repeated > sampled;
 }

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <vector>
 
 // Primitives kept back to be painted together. Each pixel ends up in the
@@ -33,6 +34,14 @@ private:
     // Painting in order while the spans add up to at most this many
     // surfaces.
     static constexpr double ForwardAreaLimit = 3.0;
+    // Up to this many, when few shapes come again, a wide line painted
+    // from its shape's spans costs less in order than through the mask:
+    // setting up the mask for a span costs more than filling it.
+    static constexpr double ShiftedForwardAreaLimit = 24.0;
+    // How many spread-out primitives tell whether most shapes come again,
+    // as in a stack of symbols at one place, where resolving skips them.
+    static constexpr std::size_t RepeatSample = 256;
+    bool MostlyRepeated();
 
     std::vector<PaintRecord> records_;
     CoverMask mask_;
