@@ -60,12 +60,17 @@ bool LineShapes::Paint(const PaintRecord& line, Painter& mask)
     const std::int64_t first = std::max<std::int64_t>(0, -top);
     const std::int64_t last = std::min<std::int64_t>(count - 1, mask.Height() - 1 - top);
     const std::int64_t lastColumn = mask.Width() - 1;
+    // Copied, as painting could otherwise change them as far as the
+    // compiler can tell.
+    const WideLine::RowSpan* const rows = spans.Rows.data();
+    const std::int64_t startX = line.First.X;
+    const std::uint32_t colour = line.Colour;
     for (std::int64_t index = first; index <= last; ++index) {
-        const WideLine::RowSpan& row = spans.Rows[std::size_t(index)];
-        const std::int64_t left = std::max<std::int64_t>(line.First.X + row.First, 0);
-        const std::int64_t right = std::min<std::int64_t>(line.First.X + row.Last, lastColumn);
+        const WideLine::RowSpan row = rows[index];
+        const std::int64_t left = std::max<std::int64_t>(startX + row.First, 0);
+        const std::int64_t right = std::min<std::int64_t>(startX + row.Last, lastColumn);
         if (left <= right)
-            mask.FillSpan(int(top + index), int(left), int(right), line.Colour);
+            mask.FillSpan(int(top + index), int(left), int(right), colour);
     }
     return true;
 }

@@ -8,30 +8,34 @@
 #include <QHash>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 // A canvas's store of rendered texts: each (font, text, device scale) is
-// drawn with QPainter once and then only copied. It forgets everything when it grows
-// past MaxEntries, which a redraw of numbered symbols never reaches.
+// drawn with QPainter once and then only copied. It forgets everything when
+// it grows past MaxEntries, which a redraw of numbered symbols never
+// reaches. The texts are kept per font and scale, and the font looked up
+// last is tried first: a redraw asks for one font thousands of times, and
+// comparing it costs less than hashing it.
 class TextMaskCache final {
 public:
     static constexpr int MaxEntries = 4096;
 
     std::shared_ptr<const TextMask> Find(const TFont& font, const QString& text,
                                          DeviceScale scale = DeviceScale());
-    int Size() const { return int(masks_.size()); }
+    int Size() const { return size_; }
 
 private:
-    struct Key {
+    struct FontMasks {
         TFont Font;
-        QString Text;
         int Scale = 1;
-        friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& key, size_t seed = 0)
-        {
-            return qHashMulti(seed, key.Font, key.Text, key.Scale);
-        }
+        QHash<QString, std::shared_ptr<const TextMask>> Masks;
     };
+    FontMasks& MasksFor(const TFont& font, int scale);
 
-    QHash<Key, std::shared_ptr<const TextMask>> masks_;
+    // At most one per mask kept, so bounded by MaxEntries as well.
+    std::vector<FontMasks> fonts_;
+    std::size_t lastFont_ = 0;
+    int size_ = 0;
 };
