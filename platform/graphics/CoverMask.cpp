@@ -20,10 +20,11 @@ void CoverMask::Reset(const PixelSurface& surface)
 bool CoverMask::HidesBox(std::int64_t left, std::int64_t top, std::int64_t right,
                          std::int64_t bottom) const
 {
-    const auto first = int(std::max<std::int64_t>(left, 0));
-    const auto last = int(std::min<std::int64_t>(right, width_ - 1));
-    const auto firstRow = int(std::max<std::int64_t>(top, 0));
-    const auto lastRow = int(std::min<std::int64_t>(bottom, height_ - 1));
+    // Clamped in 64 bits: the box may lie far beyond the surface.
+    const auto first = int(std::clamp<std::int64_t>(left, 0, width_));
+    const auto last = int(std::clamp<std::int64_t>(right, -1, width_ - 1));
+    const auto firstRow = int(std::clamp<std::int64_t>(top, 0, height_));
+    const auto lastRow = int(std::clamp<std::int64_t>(bottom, -1, height_ - 1));
     if (first > last)
         return true;
     for (int row = firstRow; row <= lastRow; ++row)
@@ -73,7 +74,6 @@ int BitCount(std::uint64_t bits)
 template <typename PaintRun, typename PaintBits>
 void CoverMask::PaintFresh(int y, int first, int last, PaintRun paintRun, PaintBits paintBits)
 {
-    int& covered = rowCovered_[std::size_t(y)];
     std::uint64_t* const row = words_.data() + std::size_t(y) * wordsPerRow_;
     const int firstWord = first >> 6;
     const int lastWord = last >> 6;
@@ -96,8 +96,14 @@ void CoverMask::PaintFresh(int y, int first, int last, PaintRun paintRun, PaintB
             added += BitCount(fresh);
         }
     }
-    covered += added;
-    if (added > 0 && covered == width_)
+    Added(y, first, last, added);
+}
+
+void CoverMask::Added(int y, int first, int last, int count)
+{
+    int& covered = rowCovered_[std::size_t(y)];
+    covered += count;
+    if (count > 0 && covered == width_)
         ++fullRows_;
     Painted(y, first, last, covered);
 }

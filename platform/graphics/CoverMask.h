@@ -10,10 +10,10 @@
 // The painter for primitives resolved from the last to the first: it paints
 // a pixel only the first time it is asked to, so each pixel keeps the colour
 // of the last primitive in painting order that covers it, which is what
-// painting them all in order would leave. It keeps one bit per pixel and a
-// count per row, so that a span over pixels already painted costs a few
-// word operations, a row that is fully painted costs one comparison, and a
-// surface that is fully painted tells the caller to stop.
+// painting them all in order would leave. It keeps one bit per pixel, and
+// per row a count and the longest run of painted pixels known, so that a
+// span over pixels already painted costs a comparison or a few word
+// operations, and a surface that is fully painted tells the caller to stop.
 class CoverMask final {
 public:
     // Starts over with nothing painted on the surface, which must outlive
@@ -44,8 +44,26 @@ public:
     // painted yet.
     void FillSpan(int y, int first, int last, std::uint32_t colour)
     {
-        if (!Hides(y, first, last))
-            FillFresh(y, first, last, colour);
+        const Run& run = runs_[std::size_t(y)];
+        if (run.First <= first && last <= run.Last)
+            return;
+        // Most spans of a wide line lie in one word of the mask, and are
+        // either all painted already or not at all.
+        const int word = first >> 6;
+        if (word == last >> 6) {
+            std::uint64_t& bits = words_[std::size_t(y) * wordsPerRow_ + std::size_t(word)];
+            const std::uint64_t wanted = ColumnBits(word, first, last);
+            const std::uint64_t fresh = wanted & ~bits;
+            if (fresh == 0)
+                return;
+            if (fresh == wanted) {
+                bits |= wanted;
+                surface_->FillSpan(y, first, last, colour);
+                Added(y, first, last, last - first + 1);
+                return;
+            }
+        }
+        FillFresh(y, first, last, colour);
     }
     void SelectSpan(int y, int first, int last, const std::uint32_t* glyph, std::uint32_t set,
                     std::uint32_t clear)
@@ -100,6 +118,9 @@ private:
     void FillFresh(int y, int first, int last, std::uint32_t colour);
     void SelectFresh(int y, int first, int last, const std::uint32_t* glyph, std::uint32_t set,
                      std::uint32_t clear);
+    // Counts the pixels newly painted in row y, within columns first to
+    // last, which are now all painted.
+    void Added(int y, int first, int last, int count);
     void Painted(int y, int first, int last, int covered);
     bool WordsHide(int y, int first, int last) const;
 

@@ -25,8 +25,14 @@ void PaintBatch::Resolve(QImage& image)
     mask_.Reset(surface);
     shapes_.Reset(records_.size());
     for (auto record = records_.rbegin(); record != records_.rend() && !mask_.IsFull(); ++record) {
-        if (shapes_.Insert(*record))
-            record->Paint(mask_);
+        // Only spans are worth the look-up: a thin line or a text costs
+        // little more to resolve than to find.
+        const bool spans = record->Kind == PaintKind::WideLine || record->Kind == PaintKind::Rectangle;
+        if (spans && (!shapes_.Insert(*record) || record->HiddenBy(mask_)))
+            continue;
+        if (record->Kind == PaintKind::WideLine && lineShapes_.Paint(*record, mask_))
+            continue;
+        record->Paint(mask_);
     }
     // Keeps the capacity: the next redraw records as many.
     records_.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoverMask.h"
+#include "LineShapes.h"
 #include "PaintRecord.h"
 #include "ShapeSet.h"
 
@@ -36,4 +37,6 @@ private:
     std::vector<PaintRecord> records_;
     CoverMask mask_;
     ShapeSet shapes_;
+    // Kept from redraw to redraw, which draw the same shapes again.
+    LineShapes lineShapes_;
 };

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace {
 
@@ -48,14 +47,6 @@ DeviceBox SpanBox(const PaintRecord& record)
 template <typename Painter>
 void PaintRecord::Paint(Painter& painter) const
 {
-    if constexpr (std::is_same_v<Painter, CoverMask>) {
-        // Setting up a wide line costs more than looking at its box.
-        if (Kind == PaintKind::WideLine || Kind == PaintKind::Rectangle) {
-            const DeviceBox box = SpanBox(*this);
-            if (painter.HidesBox(box.Left, box.Top, box.Right, box.Bottom))
-                return;
-        }
-    }
     switch (Kind) {
     case PaintKind::ThinLine: ThinLine(First, Second).Paint(painter, Colour); return;
     case PaintKind::WideLine: WideLine(First, Second, PenWidth).Paint(painter, Colour); return;
@@ -85,6 +76,14 @@ double PaintRecord::SpanArea(int width, int height) const
     const double length
         = std::max(std::abs(double(Second.X - First.X)), std::abs(double(Second.Y - First.Y)));
     return std::min(area, (length + double(PenWidth)) * (double(PenWidth) + 1.0));
+}
+
+bool PaintRecord::HiddenBy(const CoverMask& mask) const
+{
+    if (Kind != PaintKind::WideLine && Kind != PaintKind::Rectangle)
+        return false;
+    const DeviceBox box = SpanBox(*this);
+    return mask.HidesBox(box.Left, box.Top, box.Right, box.Bottom);
 }
 
 bool PaintRecord::SameShape(const PaintRecord& other) const

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+class CoverMask;
+
 enum class PaintKind : std::uint8_t { ThinLine, WideLine, Rectangle, Text };
 
 // One primitive with everything it paints fixed: where, in which colours,
@@ -42,6 +44,11 @@ struct PaintRecord {
     // as spans of a row, which is what hiding saves: for a wide line or a
     // rectangle, at most its bounding box; for a thin line or a text, 0.
     double SpanArea(int width, int height) const;
+
+    // Whether the mask has painted everything that a wide line or a
+    // rectangle could paint, judged by its box: setting up a wide line
+    // costs more than looking at the box.
+    bool HiddenBy(const CoverMask& mask) const;
 
     // Whether the two paint exactly the same pixels, in whatever colours.
     bool SameShape(const PaintRecord& other) const;

@@ -152,6 +152,17 @@ void WideLine::Paint(Painter& painter, std::uint32_t colour) const
     }
 }
 
+std::vector<WideLine::RowSpan> WideLine::Spans(int width, int height) const
+{
+    Q_ASSERT(FitsSixtyFourBits(width, height));
+    const PixelBox bounds = Bounds(width, height);
+    std::vector<RowSpan> spans(bounds.IsEmpty() ? 0 : std::size_t(bounds.Bottom - bounds.Top + 1), {0, -1});
+    auto keepSpan = [&](int row, int first, int last) { spans[std::size_t(row - bounds.Top)] = {first, last}; };
+    if (!bounds.IsEmpty())
+        ForEachSpanIn<std::int64_t>(width, bounds.Top, bounds.Bottom, keepSpan, [](int) { return false; });
+    return spans;
+}
+
 template void WideLine::Paint<const PixelSurface>(const PixelSurface&, std::uint32_t) const;
 template void WideLine::Paint<CoverMask>(CoverMask&, std::uint32_t) const;
 

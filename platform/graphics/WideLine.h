@@ -7,6 +7,7 @@
 #include "WideInteger.h"
 
 #include <cstdint>
+#include <vector>
 
 // A line of width w >= 2 with round ends. Pixel (px, py) is painted exactly
 // when the point (px + c, py + c) lies within w/2 of the segment, end points
@@ -34,6 +35,14 @@ public:
     // holds every pixel the line paints, and is empty when the line misses
     // the surface.
     PixelBox Bounds(int width, int height) const;
+
+    struct RowSpan {
+        int First;
+        int Last; // below First on a row that the line crosses between samples
+    };
+    // The span of each row from Bounds(width, height).Top on, as Paint
+    // paints them, for a line and a surface small enough for 64-bit steps.
+    std::vector<RowSpan> Spans(int width, int height) const;
 
 private:
     // Calls paintSpan(row, first, last) for each row's span on the surface.

@@ -75,8 +75,9 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder()
     QFETCH(Layout, layout);
     QFETCH(QSize, size);
     QFETCH(quint32, seed);
+    // The largest scale puts most of a symbol at the 64-bit clamp.
     const QString scales[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
-                              QStringLiteral("0"), QStringLiteral("9")};
+                              QStringLiteral("0"), QStringLiteral("9"), QStringLiteral("2147483647")};
     const QString widths[] = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"),
                               QStringLiteral("5"), QStringLiteral("-2"), QStringLiteral("300"),
                               QStringLiteral("1000"), QStringLiteral("2147483647")};

@@ -15,6 +15,7 @@ constexpr TColor Palette[] = {clBlack, clRed, 0x00FF00, 0x123456, clWindowText};
 // Thin, wide and huge pens, one of each parity, and a negative width that
 // the pen ignores.
 constexpr int Widths[] = {0, 1, 2, 3, 4, 7, 16, 61, 300, 1000, 5000, 2147483647, -4};
+constexpr CanvasPoint Deltas[] = {{160, 0}, {0, -60}, {45, 29}, {-45, 31}, {50, 10}, {3, -2}};
 const QString Texts[] = {QStringLiteral("VD"), QStringLiteral("1"), QStringLiteral("417"), QString()};
 
 // Thrown from inside a run of deferred drawing, the way a failed box
@@ -105,10 +106,19 @@ private:
             const Coordinate x = RandomX();
             const Coordinate y = RandomY();
             Both([&](TCanvas& canvas) { canvas.MoveTo(x, y); });
-        } else if (kind < 70) {
+        } else if (kind < 58) {
             const Coordinate x = RandomX();
             const Coordinate y = RandomY();
             Both([&](TCanvas& canvas) { canvas.LineTo(x, y); });
+        } else if (kind < 70) {
+            // A shape that the symbols draw again and again, somewhere else.
+            const CanvasPoint delta = Deltas[Pick(std::size(Deltas))];
+            const Coordinate x = RandomX();
+            const Coordinate y = RandomY();
+            Both([&](TCanvas& canvas) {
+                canvas.MoveTo(x, y);
+                canvas.LineTo(x + delta.X, y + delta.Y);
+            });
         } else if (kind < 80) {
             const Coordinate x1 = RandomX();
             const Coordinate y1 = RandomY();

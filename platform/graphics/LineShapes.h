@@ -1,0 +1,56 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "CoverMask.h"
+#include "PaintRecord.h"
+#include "WideLine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// Wide lines of one shape, the same width and the same end minus start,
+// paint the same spans up to a shift by whole pixels: moving the line moves
+// every sample point with it. A symbol drawn a thousand times over the
+// surface has a handful of shapes, so each shape that comes again is
+// worked out once, on a plane of its own, and then only shifted and
+// clipped, row by row.
+class LineShapes final {
+public:
+    // Paints the wide line through the mask from its shape's spans; false
+    // when it is seen for the first time or is too large to keep, and the
+    // caller paints it itself.
+    bool Paint(const PaintRecord& line, CoverMask& mask);
+
+private:
+    struct Shape {
+        std::int64_t DeltaX;
+        std::int64_t DeltaY;
+        std::int64_t Width;
+        friend bool operator==(const Shape&, const Shape&) = default;
+    };
+    struct ShapeHash {
+        std::size_t operator()(const Shape& shape) const;
+    };
+    struct Spans {
+        bool Seen = false;
+        bool WorkedOut = false;
+        // The first row's offset from the start point's row.
+        std::int64_t Top = 0;
+        // Columns relative to the start point's column.
+        std::vector<WideLine::RowSpan> Rows;
+    };
+    static Spans WorkOut(const Shape& shape);
+
+    // Lines up to this long and wide are kept; beyond, few come again.
+    static constexpr std::int64_t MaxExtent = 2048;
+    // Forgets every shape once this many are known, so that at most a few
+    // megabytes are kept.
+    static constexpr std::size_t MaxShapes = 64;
+    // Start points this far out are not shifted, so that no sum overflows.
+    static constexpr std::int64_t MaxShift = std::int64_t(1) << 40;
+
+    std::unordered_map<Shape, Spans, ShapeHash> shapes_;
+};
