@@ -17,7 +17,7 @@ TApplication* Application = nullptr;
 
 namespace {
 
-constexpr int PixmapCacheKiB = 1024;
+constexpr int PixmapCacheKiB = 256;
 
 // The window system's text conversions (window titles for X11's legacy
 // title property, input) follow the C library's character type. Qt's own
@@ -44,9 +44,11 @@ TApplication::TApplication(int& argc, char** argv)
     // After QApplication, which takes the locale from the environment.
     UseUtf8CharacterType();
     // The style keeps each button face it paints in Qt's pixmap cache, under
-    // a key with the colours and state, so every colour chosen adds faces
-    // that are never asked for again; the cache lets them pile up to 10 MiB.
-    // A tenth of that still holds every face the windows show.
+    // a key with the palette's serial number and the state, and palettes
+    // change often enough that most faces are never asked for again; the
+    // cache lets them pile up to 10 MiB. This much holds the faces painted
+    // lately (the largest, the tall colour buttons', take 37 KiB each), and
+    // one painted again after it dropped out costs a gradient fill.
     QPixmapCache::setCacheLimit(PixmapCacheKiB);
 }
 
