@@ -32,9 +32,8 @@ start_window_manager() {
   # the windows are placed or focused. None of openbox's key and mouse
   # bindings: the random input would hit them (Alt with a drag moves the
   # window, a press in a window first goes through openbox's grab, which
-  # loses clicks of a fast burst). New windows do not take the focus, so
-  # that keys sent to a box do not land in a message box that comes up
-  # half-way (a space there would close it), as without a window manager.
+  # loses clicks of a fast burst). A new window gets the focus only when
+  # the program asks for it, as its modal boxes do, not from openbox itself.
   mkdir -p "$work_dir/config/openbox"
   cat >"$work_dir/config/openbox/rc.xml" <<'RC'
 <?xml version="1.0" encoding="UTF-8"?>

@@ -17,7 +17,7 @@ TApplication* Application = nullptr;
 
 namespace {
 
-constexpr int PixmapCacheKiB = 1024;
+constexpr int PixmapCacheKiB = 256;
 
 // The window system's text conversions (window titles for X11's legacy
 // title property, input) follow the C library's character type. Qt's own
@@ -44,9 +44,11 @@ TApplication::TApplication(int& argc, char** argv)
     // After QApplication, which takes the locale from the environment.
     UseUtf8CharacterType();
     // The style keeps each button face it paints in Qt's pixmap cache, under
-    // a key with the colours and state, so every colour chosen adds faces
-    // that are never asked for again; the cache lets them pile up to 10 MiB.
-    // A tenth of that still holds every face the windows show.
+    // a key with the palette's serial number and the state, and palettes
+    // change often enough that most faces are never asked for again; the
+    // cache lets them pile up to 10 MiB. This much holds the faces painted
+    // lately (the largest, the tall colour buttons', take 37 KiB each), and
+    // one painted again after it dropped out costs a gradient fill.
     QPixmapCache::setCacheLimit(PixmapCacheKiB);
 }
 
@@ -98,16 +100,28 @@ void TApplication::ReportError(const QString& message)
 
 void TApplication::ShowException(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, Title(), message + QLatin1Char('.'), QMessageBox::Ok,
-                    mainForm_);
+    // One box, kept by the main window, for every message of the run: each
+    // new box makes new icons, and Qt's pixmap cache files their pixmaps
+    // under names with the icons' serial numbers, names that it keeps for
+    // good even after it has dropped the pixmaps. A message that comes while
+    // the box is open, or before there is a main window, gets a box of its
+    // own.
+    if (mainForm_ == nullptr || (messageBox_ != nullptr && messageBox_->isVisible())) {
+        QMessageBox box(QMessageBox::Critical, Title(), QString(), QMessageBox::Ok, mainForm_);
+        ShowIn(box, message);
+        return;
+    }
+    if (messageBox_ == nullptr)
+        messageBox_ = new QMessageBox(QMessageBox::Critical, Title(), QString(), QMessageBox::Ok, mainForm_);
+    ShowIn(*messageBox_, message);
+}
+
+void TApplication::ShowIn(QMessageBox& box, const QString& message)
+{
     // The message quotes what was typed; "<b>x</b>" must not show as a bold x.
     box.setTextFormat(Qt::PlainText);
+    box.setText(message + QLatin1Char('.'));
     box.exec();
-    // Every box makes its icons anew, and Qt's pixmap cache keeps their
-    // pixmaps under the icons' serial numbers, which no later box asks
-    // for: dropped with the box, they cannot pile up over a long run. The
-    // style's own pixmaps come back at the next paint.
-    QPixmapCache::clear();
 }
 
 void TApplication::ReleaseCapture()

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 
 #include <memory>
 #include <utility>
 #include <vector>
+
+class QMessageBox;
 
 // The application object: owns the windows, runs the event loop and shows
 // the errors that reach it.
@@ -64,9 +67,13 @@ signals:
     void CaptureReleased();
 
 private:
+    static void ShowIn(QMessageBox& box, const QString& message);
+
     QTranslator translator_;
     std::vector<std::unique_ptr<QWidget>> forms_;
     QWidget* mainForm_ = nullptr;
+    // Made on the first message; the main window owns it.
+    QPointer<QMessageBox> messageBox_;
 };
 
 extern TApplication* Application;
