@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // Primitives kept back to be painted together. Each pixel ends up in the
@@ -25,7 +26,12 @@
 class PaintBatch final {
 public:
     bool IsEmpty() const { return records_.empty(); }
-    void Add(PaintRecord record) { records_.push_back(std::move(record)); }
+    // Adds the record of these fields.
+    template <typename... Fields>
+    void Add(Fields&&... fields)
+    {
+        records_.emplace_back(std::forward<Fields>(fields)...);
+    }
     // Paints what was added, giving the pixels that painting each record at
     // once would have given, and forgets it.
     void Resolve(QImage& image);

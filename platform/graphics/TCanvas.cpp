@@ -57,16 +57,6 @@ void TCanvas::PaintDeferred() const
         deferred_.Resolve(*surface_);
 }
 
-void TCanvas::Draw(PaintRecord record)
-{
-    if (deferralDepth_ > 0) {
-        deferred_.Add(std::move(record));
-        return;
-    }
-    const PixelSurface pixels(*surface_);
-    record.Paint(pixels);
-}
-
 void TCanvas::MoveTo(Coordinate x, Coordinate y)
 {
     penPos_ = {Clamp(x), Clamp(y)};
@@ -93,9 +83,10 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
         for (int shift = 0; shift < scale_.Factor(); ++shift) {
             const Coordinate offsetX = xMajor ? alongX : shift;
             const Coordinate offsetY = xMajor ? shift : alongY;
-            Draw({PaintKind::ThinLine, 1, colour, 0,
-                  {Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)},
-                  {Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)}, {}, nullptr});
+            Draw(PaintKind::ThinLine, std::int64_t(1), colour, std::uint32_t(0),
+                 CanvasPoint{Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)},
+                 CanvasPoint{Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)}, DeviceScale(),
+                 nullptr);
         }
         return;
     }
@@ -104,9 +95,9 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     // pixel centres; the device line, sampled by the same rule, lands on
     // the same places when an odd width moves to the logical pixel's middle.
     const Coordinate centring = width % 2 != 0 ? scale_.Factor() / 2 : 0;
-    Draw({PaintKind::WideLine, std::int64_t(width) * scale_.Factor(), colour, 0,
-          {Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)},
-          {Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)}, {}, nullptr});
+    Draw(PaintKind::WideLine, std::int64_t(width) * scale_.Factor(), colour, std::uint32_t(0),
+         CanvasPoint{Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)},
+         CanvasPoint{Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)}, DeviceScale(), nullptr);
 }
 
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)
@@ -121,8 +112,8 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
         std::swap(y1, y2);
     if (x1 == x2 || y1 == y2)
         return;
-    Draw({PaintKind::Rectangle, std::max(int(Pen.Width), 1), ColorToRGB(Pen.Color, SystemPalette),
-          ColorToRGB(Brush.Color, SystemPalette), {x1, y1}, {x2, y2}, scale_, nullptr});
+    Draw(PaintKind::Rectangle, std::int64_t(std::max(int(Pen.Width), 1)), ColorToRGB(Pen.Color, SystemPalette),
+         ColorToRGB(Brush.Color, SystemPalette), CanvasPoint{x1, y1}, CanvasPoint{x2, y2}, scale_, nullptr);
 }
 
 void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
@@ -135,8 +126,9 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
     }
     std::shared_ptr<const TextMask> mask = textMasks_.Find(Font, text, scale_);
     penPos_ = {Clamp(x + mask->Advance()), y};
-    Draw({PaintKind::Text, 1, ColorToRGB(Font.Color, SystemPalette), ColorToRGB(Brush.Color, SystemPalette),
-          {scale_.ToDevice(x), scale_.ToDevice(y)}, {}, {}, std::move(mask)});
+    Draw(PaintKind::Text, std::int64_t(1), ColorToRGB(Font.Color, SystemPalette),
+         ColorToRGB(Brush.Color, SystemPalette), CanvasPoint{scale_.ToDevice(x), scale_.ToDevice(y)},
+         CanvasPoint{}, DeviceScale(), std::move(mask));
 }
 
 int TCanvas::TextWidth(const QString& text) const

@@ -5,6 +5,7 @@
 #include "CanvasPoint.h"
 #include "DeviceScale.h"
 #include "PaintBatch.h"
+#include "PixelSurface.h"
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 // Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
 // the unit square whose top-left corner is (x, y). Everything is clipped at
@@ -101,8 +103,19 @@ public:
     const QImage& Surface() const;
 
 private:
-    // Paints the primitive now, or records it while painting is deferred.
-    void Draw(PaintRecord record);
+    // Paints the primitive of these PaintRecord fields now, or records it
+    // while painting is deferred. Built in place: a record built first and
+    // then moved is read back before its stores have landed.
+    template <typename... Fields>
+    void Draw(Fields&&... fields)
+    {
+        if (deferralDepth_ > 0) {
+            deferred_.Add(std::forward<Fields>(fields)...);
+            return;
+        }
+        const PixelSurface pixels(*surface_);
+        PaintRecord{std::forward<Fields>(fields)...}.Paint(pixels);
+    }
     // Paints what is recorded before the surface is handed out.
     void PaintDeferred() const;
 
