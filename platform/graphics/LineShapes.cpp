@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 std::size_t LineShapes::ShapeHash::operator()(const Shape& shape) const
@@ -28,11 +30,17 @@ LineShapes::Spans LineShapes::WorkOut(const Shape& shape)
     Spans spans;
     spans.Seen = true;
     spans.WorkedOut = true;
+    spans.Left = std::numeric_limits<int>::max();
+    spans.Right = std::numeric_limits<int>::min();
     spans.Top = line.Bounds(planeWidth, planeHeight).Top - start.Y;
     spans.Rows = line.Spans(planeWidth, planeHeight);
     for (WideLine::RowSpan& row : spans.Rows) {
         row.First -= int(start.X);
         row.Last -= int(start.X);
+        if (row.First <= row.Last) {
+            spans.Left = std::min(spans.Left, row.First);
+            spans.Right = std::max(spans.Right, row.Last);
+        }
     }
     return spans;
 }
@@ -65,6 +73,19 @@ bool LineShapes::Paint(const PaintRecord& line, Painter& mask)
     const WideLine::RowSpan* const rows = spans.Rows.data();
     const std::int64_t startX = line.First.X;
     const std::uint32_t colour = line.Colour;
+    if constexpr (std::is_same_v<std::remove_const_t<Painter>, PixelSurface>) {
+        // A line that lies within the surface's width needs no clipping
+        // across, which in order is most of what a span costs.
+        if (startX + spans.Left >= 0 && startX + spans.Right <= lastColumn) {
+            for (std::int64_t index = first; index <= last; ++index) {
+                const WideLine::RowSpan row = rows[index];
+                if (row.First <= row.Last)
+                    PixelRun::Fill(mask.Row(int(top + index)) + (startX + row.First),
+                                   std::size_t(row.Last - row.First + 1), colour);
+            }
+            return true;
+        }
+    }
     for (std::int64_t index = first; index <= last; ++index) {
         const WideLine::RowSpan row = rows[index];
         const std::int64_t left = std::max<std::int64_t>(startX + row.First, 0);

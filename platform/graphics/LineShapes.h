@@ -44,6 +44,9 @@ private:
         std::int64_t Top = 0;
         // Columns relative to the start point's column.
         std::vector<WideLine::RowSpan> Rows;
+        // The columns that hold every row's span, relative as well.
+        int Left = 0;
+        int Right = -1;
     };
     static Spans WorkOut(const Shape& shape);
 
