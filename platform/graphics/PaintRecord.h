@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class CoverMask;
 
@@ -19,6 +20,22 @@ enum class PaintKind : std::uint8_t { ThinLine, WideLine, Rectangle, Text };
 // on what is under it, so it can be painted later than it was drawn, as
 // long as the order among primitives is kept.
 struct PaintRecord {
+    PaintRecord() = default;
+    // Every field, in order, so that a record can be built in place.
+    PaintRecord(PaintKind kind, std::int64_t penWidth, std::uint32_t colour, std::uint32_t fill,
+                CanvasPoint first, CanvasPoint second, DeviceScale scale,
+                std::shared_ptr<const TextMask> text)
+        : Kind(kind)
+        , PenWidth(penWidth)
+        , Colour(colour)
+        , Fill(fill)
+        , First(first)
+        , Second(second)
+        , Scale(scale)
+        , Text(std::move(text))
+    {
+    }
+
     PaintKind Kind = PaintKind::ThinLine;
     // The pen width that decides the shape: 1 for a thin line and a text;
     // a wide line's in device pixels, a rectangle's in logical ones.
