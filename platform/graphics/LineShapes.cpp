@@ -46,7 +46,7 @@ LineShapes::Spans LineShapes::WorkOut(const Shape& shape)
 }
 
 template <typename Painter>
-bool LineShapes::Paint(const PaintRecord& line, Painter& mask)
+bool LineShapes::Paint(const PaintRecord& line, Painter& painter)
 {
     const Shape shape{line.Second.X - line.First.X, line.Second.Y - line.First.Y, line.PenWidth};
     if (std::abs(shape.DeltaX) > MaxExtent || std::abs(shape.DeltaY) > MaxExtent || shape.Width > MaxExtent
@@ -66,8 +66,8 @@ bool LineShapes::Paint(const PaintRecord& line, Painter& mask)
     const std::int64_t top = line.First.Y + spans.Top;
     const auto count = std::int64_t(spans.Rows.size());
     const std::int64_t first = std::max<std::int64_t>(0, -top);
-    const std::int64_t last = std::min<std::int64_t>(count - 1, mask.Height() - 1 - top);
-    const std::int64_t lastColumn = mask.Width() - 1;
+    const std::int64_t last = std::min<std::int64_t>(count - 1, painter.Height() - 1 - top);
+    const std::int64_t lastColumn = painter.Width() - 1;
     // Copied, as painting could otherwise change them as far as the
     // compiler can tell.
     const WideLine::RowSpan* const rows = spans.Rows.data();
@@ -80,7 +80,7 @@ bool LineShapes::Paint(const PaintRecord& line, Painter& mask)
             for (std::int64_t index = first; index <= last; ++index) {
                 const WideLine::RowSpan row = rows[index];
                 if (row.First <= row.Last)
-                    PixelRun::Fill(mask.Row(int(top + index)) + (startX + row.First),
+                    PixelRun::Fill(painter.Row(int(top + index)) + (startX + row.First),
                                    std::size_t(row.Last - row.First + 1), colour);
             }
             return true;
@@ -91,7 +91,7 @@ bool LineShapes::Paint(const PaintRecord& line, Painter& mask)
         const std::int64_t left = std::max<std::int64_t>(startX + row.First, 0);
         const std::int64_t right = std::min<std::int64_t>(startX + row.Last, lastColumn);
         if (left <= right)
-            mask.FillSpan(int(top + index), int(left), int(right), colour);
+            painter.FillSpan(int(top + index), int(left), int(right), colour);
     }
     return true;
 }

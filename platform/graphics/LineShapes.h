@@ -3,8 +3,8 @@
 #pragma once
 
 #include "CoverMask.h"
-#include "PixelSurface.h"
 #include "PaintRecord.h"
+#include "PixelSurface.h"
 #include "WideLine.h"
 
 #include <cstddef>
@@ -20,10 +20,10 @@
 // clipped, row by row.
 class LineShapes final {
 public:
-    // Paints the wide line through the mask from its shape's spans; false
-    // when it is seen for the first time or is too large to keep, and the
+    // Paints the wide line from its shape's spans, onto the surface or
+    // through the mask (Painter is PixelSurface or CoverMask); false when
+    // it is seen for the first time or is too large to keep, and the
     // caller paints it itself.
-    // Painter is PixelSurface or CoverMask.
     template <typename Painter>
     bool Paint(const PaintRecord& line, Painter& painter);
 

@@ -22,7 +22,10 @@
 // the pixels that show, not of everything drawn. When little is painted
 // over anything, as with a thin pen, where keeping the mask would cost more
 // than it saves, they are painted in order instead: the pixels are the
-// same either way.
+// same either way. So are they when they add up to a few surfaces and few
+// shapes come again, as with a thick pen over scattered symbols: a wide
+// line of a shape met before is then painted in order from its spans,
+// which costs less than sorting those spans through the mask.
 class PaintBatch final {
 public:
     bool IsEmpty() const { return records_.empty(); }
