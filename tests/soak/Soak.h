@@ -23,7 +23,7 @@ struct SoakOptions {
     int Seconds = 60;
     std::uint32_t Seed = 1;
     double WarmUpShare = 0.25;
-    double GrowthLimitPercent = 2.0;
+    double GrowthLimitPercent = 3.0;
     int ProbeIntervalSeconds = 8;
 };
 

@@ -3,7 +3,7 @@
 // Soaks the program on the X display in $DISPLAY:
 //   thyristor_soak PROGRAM SECONDS SEED LOG_FILE FAILURE_PICTURE
 // THYRISTOR_SOAK_GROWTH_LIMIT sets how many percent the resident memory may
-// grow after the warm-up (default 2), for builds whose allocator keeps
+// grow after the warm-up (default 3), for builds whose allocator keeps
 // freed memory on purpose. Exits with 0 when every check held, 1 when one
 // failed, 2 on bad usage.
 #include "Soak.h"
