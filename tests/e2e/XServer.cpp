@@ -19,6 +19,7 @@ namespace {
 
 // Generous, for a loaded machine; the wait ends as soon as the manager is up.
 constexpr int ManagerStartLimit = 60000;
+constexpr int ManagerStartAttempts = 3;
 
 void Stop(pid_t pid)
 {
@@ -76,10 +77,31 @@ bool XServer::Start(QSize screen, WindowManager manager)
 
 bool XServer::StartWindowManager()
 {
+    // On a loaded machine openbox now and then gives up on a display that
+    // Xvfb has just announced; a second start finds it.
+    for (int attempt = 1; attempt <= ManagerStartAttempts; ++attempt) {
+        const ManagerStart start = StartWindowManagerOnce();
+        if (start == ManagerStart::Running)
+            return true;
+        if (waitpid(serverPid_, nullptr, WNOHANG) == serverPid_) {
+            serverPid_ = -1;
+            break;
+        }
+        if (start == ManagerStart::Failed)
+            break;
+        QThread::msleep(200);
+    }
+    if (error_.isEmpty())
+        error_ = QStringLiteral("openbox did not start (is the openbox package installed?)");
+    return false;
+}
+
+XServer::ManagerStart XServer::StartWindowManagerOnce()
+{
     managerPid_ = fork();
     if (managerPid_ < 0) {
         error_ = QStringLiteral("fork failed");
-        return false;
+        return ManagerStart::Failed;
     }
     if (managerPid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -90,13 +112,15 @@ bool XServer::StartWindowManager()
     }
     const QDeadlineTimer deadline(ManagerStartLimit);
     while (!WindowManagerRunning()) {
-        if (deadline.hasExpired() || waitpid(managerPid_, nullptr, WNOHANG) == managerPid_) {
-            error_ = QStringLiteral("openbox did not start (is the openbox package installed?)");
-            return false;
+        if (waitpid(managerPid_, nullptr, WNOHANG) == managerPid_) {
+            managerPid_ = -1;
+            return ManagerStart::Exited;
         }
+        if (deadline.hasExpired())
+            return ManagerStart::Failed;
         QThread::msleep(20);
     }
-    return true;
+    return ManagerStart::Running;
 }
 
 bool XServer::WindowManagerRunning() const

@@ -34,7 +34,9 @@ public:
     QString Error() const { return error_; }
 
 private:
+    enum class ManagerStart { Running, Exited, Failed };
     bool StartWindowManager();
+    ManagerStart StartWindowManagerOnce();
     bool WindowManagerRunning() const;
 
     pid_t serverPid_ = -1;
