@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmapCache>
+#include <QWindow>
 
 #include <clocale>
 #include <langinfo.h>
@@ -18,6 +19,10 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr int PixmapCacheKiB = 256;
+
+// What Qt connects to a window's focus-object signal when it activates it.
+const char* const FocusObjectSignal = SIGNAL(focusObjectChanged(QObject*));
+const char* const FocusObjectSlot = SLOT(_q_updateFocusObject(QObject*));
 
 // The window system's text conversions (window titles for X11's legacy
 // title property, input) follow the C library's character type. Qt's own
@@ -50,6 +55,24 @@ TApplication::TApplication(int& argc, char** argv)
     // lately (the largest, the tall colour buttons', take 37 KiB each), and
     // one painted again after it dropped out costs a gradient fill.
     QPixmapCache::setCacheLimit(PixmapCacheKiB);
+    tidiesFocusConnections_ = metaObject()->indexOfSlot(FocusObjectSlot + 1) >= 0;
+    connect(this, &QGuiApplication::focusWindowChanged, this, &TApplication::KeepOneFocusConnection);
+}
+
+void TApplication::KeepOneFocusConnection(QWindow* focusWindow)
+{
+    // Qt connects a window's focus-object signal to the application each
+    // time it activates the window, and disconnects it when another window
+    // takes over; but when the active window is hidden, as the error box is
+    // when it closes, it forgets the window without disconnecting it. Every
+    // time the box comes up again adds one more connection, about 90 bytes
+    // that are never freed. Only the focus window keeps one.
+    if (!tidiesFocusConnections_)
+        return;
+    for (QWindow* window : topLevelWindows())
+        QObject::disconnect(window, FocusObjectSignal, this, FocusObjectSlot);
+    if (focusWindow != nullptr)
+        QObject::connect(focusWindow, FocusObjectSignal, this, FocusObjectSlot);
 }
 
 TApplication::~TApplication()

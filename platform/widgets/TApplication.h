@@ -12,6 +12,7 @@
 #include <vector>
 
 class QMessageBox;
+class QWindow;
 
 // The application object: owns the windows, runs the event loop and shows
 // the errors that reach it.
@@ -68,12 +69,15 @@ signals:
 
 private:
     static void ShowIn(QMessageBox& box, const QString& message);
+    void KeepOneFocusConnection(QWindow* focusWindow);
 
     QTranslator translator_;
     std::vector<std::unique_ptr<QWidget>> forms_;
     QWidget* mainForm_ = nullptr;
     // Made on the first message; the main window owns it.
     QPointer<QMessageBox> messageBox_;
+    // Whether this Qt has the slot that KeepOneFocusConnection tidies.
+    bool tidiesFocusConnections_ = false;
 };
 
 extern TApplication* Application;

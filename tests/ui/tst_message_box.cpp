@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -49,6 +50,8 @@ class TestMessageBox final : public QObject {
 private slots:
     void initTestCase();
     void oneBoxForEveryMessage();
+    void aMessageWhileTheBoxIsUpGetsABoxOfItsOwn();
+    void aHiddenBoxKeepsNoFocusConnection();
 
 private:
     TApplication& Application() { return *static_cast<TApplication*>(QCoreApplication::instance()); }
@@ -77,6 +80,71 @@ void TestMessageBox::oneBoxForEveryMessage()
     QCOMPARE(shown.at(0).Box.data(), shown.at(1).Box.data());
     QCOMPARE(shown.at(0).Box->parentWidget(), mainWindow_);
     QVERIFY(!shown.at(0).Box->isVisible());
+}
+
+void TestMessageBox::aMessageWhileTheBoxIsUpGetsABoxOfItsOwn()
+{
+    const QString first = QStringLiteral("'a' is not a valid integer value");
+    const QString second = QStringLiteral("'b' is not a valid integer value");
+    QPointer<QMessageBox> kept;
+    QPointer<QMessageBox> own;
+    QString ownText;
+    bool secondDone = false;
+    // The second message is sent from its own timer: a timer's handler is
+    // not called again while it runs, so the poll keeps going inside the
+    // second box's loop.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        if (kept.isNull()) {
+            kept = box;
+            QTimer::singleShot(0, [&] {
+                Application().ShowException(second);
+                secondDone = true;
+            });
+        } else if (box != kept && own.isNull()) {
+            own = box;
+            ownText = box->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (box == kept && secondDone) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    poll.start();
+    Application().ShowException(first);
+    poll.stop();
+
+    QVERIFY(secondDone);
+    QVERIFY(!kept.isNull());
+    QCOMPARE(kept->text(), first + QLatin1Char('.'));
+    QCOMPARE(ownText, second + QLatin1Char('.'));
+    // A box of its own, gone once it closed; the kept one stays for later.
+    QVERIFY(own.isNull());
+    QVERIFY(!kept->isVisible());
+}
+
+void TestMessageBox::aHiddenBoxKeepsNoFocusConnection()
+{
+    const QList<Shown> shown = ShowMessages(Application(), QStringList(5, QStringLiteral("'c' is not a valid integer value")));
+    QCOMPARE(shown.size(), 5);
+    QWindow* const boxWindow = shown.last().Box->windowHandle();
+    QVERIFY(boxWindow != nullptr);
+    // As the window manager does once the box is gone.
+    mainWindow_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow_));
+    QCOMPARE(QGuiApplication::focusWindow(), mainWindow_->windowHandle());
+    // Removing what is left tells whether anything was: nothing must be.
+    QVERIFY(!QObject::disconnect(boxWindow, SIGNAL(focusObjectChanged(QObject*)), &Application(),
+                                 SLOT(_q_updateFocusObject(QObject*))));
+    // The focus window still has its own, and gets it back.
+    QWindow* const focusWindow = QGuiApplication::focusWindow();
+    QVERIFY(QObject::disconnect(focusWindow, SIGNAL(focusObjectChanged(QObject*)), &Application(),
+                                SLOT(_q_updateFocusObject(QObject*))));
+    QObject::connect(focusWindow, SIGNAL(focusObjectChanged(QObject*)), &Application(),
+                     SLOT(_q_updateFocusObject(QObject*)));
 }
 
 int main(int argc, char* argv[])
