@@ -8,12 +8,26 @@
 #include <type_traits>
 #include <utility>
 
-std::size_t LineShapes::ShapeHash::operator()(const Shape& shape) const
+LineShapes::Spans& LineShapes::Find(const Shape& shape)
 {
-    const auto mix = [](std::size_t hash, std::int64_t value) {
-        return (hash ^ std::size_t(value)) * 0x9E3779B97F4A7C15ull;
-    };
-    return mix(mix(mix(0, shape.DeltaX), shape.DeltaY), shape.Width);
+    constexpr std::size_t slotCount = std::size_t(1) << SlotBits;
+    if (slots_.empty() || used_ >= MaxShapes) {
+        slots_.assign(slotCount, Slot{});
+        used_ = 0;
+    }
+    std::uint64_t hash = 0;
+    for (const std::int64_t value : {shape.DeltaX, shape.DeltaY, shape.Width})
+        hash = (hash ^ std::uint64_t(value)) * 0x9E3779B97F4A7C15ull;
+    std::size_t index = std::size_t(hash >> (64 - SlotBits));
+    while (slots_[index].Used && !(slots_[index].Key == shape))
+        index = (index + 1) & (slotCount - 1);
+    Slot& slot = slots_[index];
+    if (!slot.Used) {
+        slot.Used = true;
+        slot.Key = shape;
+        ++used_;
+    }
+    return slot.Value;
 }
 
 LineShapes::Spans LineShapes::WorkOut(const Shape& shape)
@@ -45,6 +59,22 @@ LineShapes::Spans LineShapes::WorkOut(const Shape& shape)
     return spans;
 }
 
+void LineShapes::Lay(Spans& spans, qsizetype stride)
+{
+    spans.Stride = stride;
+    spans.Stretches.resize(spans.Rows.size());
+    spans.Segments.clear();
+    for (std::size_t index = 0; index < spans.Rows.size(); ++index) {
+        const WideLine::RowSpan row = spans.Rows[index];
+        const std::int64_t count = std::max(0, row.Last - row.First + 1);
+        spans.Stretches[index] = {std::int64_t(index) * stride + row.First, count};
+        if (!spans.Segments.empty() && PixelRun::Fits(count, spans.Segments.back().Class))
+            spans.Segments.back().Last = std::int64_t(index);
+        else
+            spans.Segments.push_back({std::int64_t(index), std::int64_t(index), PixelRun::ClassOf(count)});
+    }
+}
+
 template <typename Painter>
 bool LineShapes::Paint(const PaintRecord& line, Painter& painter)
 {
@@ -52,9 +82,7 @@ bool LineShapes::Paint(const PaintRecord& line, Painter& painter)
     if (std::abs(shape.DeltaX) > MaxExtent || std::abs(shape.DeltaY) > MaxExtent || shape.Width > MaxExtent
         || std::abs(line.First.X) > MaxShift || std::abs(line.First.Y) > MaxShift)
         return false;
-    if (shapes_.size() >= MaxShapes)
-        shapes_.clear();
-    Spans& spans = shapes_[shape];
+    Spans& spans = Find(shape);
     if (!spans.WorkedOut) {
         if (!spans.Seen) {
             spans.Seen = true;
@@ -73,15 +101,22 @@ bool LineShapes::Paint(const PaintRecord& line, Painter& painter)
     const WideLine::RowSpan* const rows = spans.Rows.data();
     const std::int64_t startX = line.First.X;
     const std::uint32_t colour = line.Colour;
+    // Off the surface, above, below or across: nothing to paint.
+    if (first > last || startX + spans.Right < 0 || startX + spans.Left > lastColumn)
+        return true;
     if constexpr (std::is_same_v<std::remove_const_t<Painter>, PixelSurface>) {
         // A line that lies within the surface's width needs no clipping
         // across, which in order is most of what a span costs.
         if (startX + spans.Left >= 0 && startX + spans.Right <= lastColumn) {
-            for (std::int64_t index = first; index <= last; ++index) {
-                const WideLine::RowSpan row = rows[index];
-                if (row.First <= row.Last)
-                    PixelRun::Fill(painter.Row(int(top + index)) + (startX + row.First),
-                                   std::size_t(row.Last - row.First + 1), colour);
+            if (spans.Stride != painter.Stride())
+                Lay(spans, painter.Stride());
+            const std::int64_t origin = top * painter.Stride() + startX;
+            for (const Spans::Segment& segment : spans.Segments) {
+                const std::int64_t from = std::max(segment.First, first);
+                const std::int64_t to = std::min(segment.Last, last);
+                if (from <= to)
+                    PixelRun::FillStretches(painter.Row(0), origin, spans.Stretches.data() + from,
+                                            std::size_t(to - from + 1), segment.Class, colour);
             }
             return true;
         }

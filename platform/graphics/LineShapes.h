@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // Wide lines of one shape, the same width and the same end minus start,
@@ -34,9 +33,6 @@ private:
         std::int64_t Width;
         friend bool operator==(const Shape&, const Shape&) = default;
     };
-    struct ShapeHash {
-        std::size_t operator()(const Shape& shape) const;
-    };
     struct Spans {
         bool Seen = false;
         bool WorkedOut = false;
@@ -47,8 +43,21 @@ private:
         // The columns that hold every row's span, relative as well.
         int Left = 0;
         int Right = -1;
+        // Each row's span as an offset from the start pixel on a surface
+        // of this stride, and its length: the fewest steps a row takes
+        // where no span needs clipping, which is most of what is painted.
+        qsizetype Stride = 0;
+        std::vector<PixelRun::Stretch> Stretches;
+        // Consecutive rows whose stretches are of one class.
+        struct Segment {
+            std::int64_t First;
+            std::int64_t Last;
+            PixelRun::StretchClass Class;
+        };
+        std::vector<Segment> Segments;
     };
     static Spans WorkOut(const Shape& shape);
+    static void Lay(Spans& spans, qsizetype stride);
 
     // Lines up to this long and wide are kept; beyond, few come again.
     static constexpr std::int64_t MaxExtent = 2048;
@@ -58,5 +67,17 @@ private:
     // Start points this far out are not shifted, so that no sum overflows.
     static constexpr std::int64_t MaxShift = std::int64_t(1) << 40;
 
-    std::unordered_map<Shape, Spans, ShapeHash> shapes_;
+    // An open-addressed table, twice as large as the shapes it keeps: a
+    // look-up is a multiplication and a comparison or two, where a general
+    // map divides.
+    struct Slot {
+        bool Used = false;
+        Shape Key{};
+        Spans Value;
+    };
+    static constexpr int SlotBits = 7;
+    static_assert((std::size_t(1) << SlotBits) >= 2 * MaxShapes);
+    Spans& Find(const Shape& shape);
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };

@@ -13,11 +13,11 @@ void PaintBatch::Resolve(QImage& image)
     const PixelSurface surface(image);
     if (surface.IsEmpty()) {
         records_.clear();
+        spanArea_ = 0;
         return;
     }
-    double spanArea = 0;
-    for (const PaintRecord& record : records_)
-        spanArea += record.SpanArea(surface.Width(), surface.Height());
+    const double spanArea = spanArea_;
+    spanArea_ = 0;
     const double surfaceArea = double(surface.Width()) * double(surface.Height());
     if (spanArea <= ForwardAreaLimit * surfaceArea
         || (spanArea <= ShiftedForwardAreaLimit * surfaceArea && !MostlyRepeated())) {

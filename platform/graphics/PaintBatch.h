@@ -29,11 +29,15 @@
 class PaintBatch final {
 public:
     bool IsEmpty() const { return records_.empty(); }
-    // Adds the record of these fields.
+    // Adds the record of these fields, to be painted on that surface.
     template <typename... Fields>
-    void Add(Fields&&... fields)
+    void Add(const QImage& surface, Fields&&... fields)
     {
-        records_.emplace_back(std::forward<Fields>(fields)...);
+        // Summed while the record is at hand: a second pass over all of
+        // them would cost more than the sum.
+        const PaintRecord& record = records_.emplace_back(std::forward<Fields>(fields)...);
+        if (record.Kind == PaintKind::WideLine || record.Kind == PaintKind::Rectangle)
+            spanArea_ += record.SpanArea(surface.width(), surface.height());
     }
     // Paints what was added, giving the pixels that painting each record at
     // once would have given, and forgets it.
@@ -53,6 +57,8 @@ private:
     bool MostlyRepeated();
 
     std::vector<PaintRecord> records_;
+    // Their span areas, added up.
+    double spanArea_ = 0;
     CoverMask mask_;
     ShapeSet shapes_;
     // Kept from redraw to redraw, which draw the same shapes again.

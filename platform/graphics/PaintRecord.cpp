@@ -62,21 +62,25 @@ template void PaintRecord::Paint<CoverMask>(CoverMask&) const;
 
 double PaintRecord::SpanArea(int width, int height) const
 {
-    if (Kind != PaintKind::WideLine && Kind != PaintKind::Rectangle)
+    const double surfaceArea = double(width) * double(height);
+    if (Kind == PaintKind::WideLine) {
+        // Every wide line of a redraw is weighed, so this takes the least:
+        // its length times its width, up to the surface, wherever it lies.
+        // In doubles, as the ends may be 2^61 apart.
+        const Coordinate length = std::max(std::abs(Second.X - First.X), std::abs(Second.Y - First.Y));
+        return std::min(surfaceArea, (double(length) + double(PenWidth)) * (double(PenWidth) + 1.0));
+    }
+    if (Kind != PaintKind::Rectangle)
         return 0;
-    // In doubles: the corners may be 2^62 apart, and this is an estimate.
     const DeviceBox box = SpanBox(*this);
     const auto extent = [](Coordinate first, Coordinate last, int size) {
-        return std::max(std::min(double(last), size - 1.0) - std::max(double(first), 0.0) + 1, 0.0);
+        return std::max<Coordinate>(
+            std::clamp<Coordinate>(last, -1, size - 1) - std::clamp<Coordinate>(first, 0, size) + 1, 0);
     };
-    const double area = extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height);
-    if (Kind == PaintKind::Rectangle)
-        return area;
-    // A slanted line fills much less than its box.
-    const double length
-        = std::max(std::abs(double(Second.X - First.X)), std::abs(double(Second.Y - First.Y)));
-    return std::min(area, (length + double(PenWidth)) * (double(PenWidth) + 1.0));
+    return double(extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height));
 }
+
+static_assert(sizeof(PaintRecord) <= 64);
 
 bool PaintRecord::HiddenBy(const CoverMask& mask) const
 {
@@ -100,5 +104,5 @@ std::size_t PaintRecord::ShapeHash() const
     hash = Mixed(hash, std::uint64_t(Second.X));
     hash = Mixed(hash, std::uint64_t(Second.Y));
     hash = Mixed(hash, std::uint64_t(Scale.Factor()));
-    return Mixed(hash, std::uint64_t(reinterpret_cast<std::uintptr_t>(Text.get())));
+    return Mixed(hash, std::uint64_t(reinterpret_cast<std::uintptr_t>(Text)));
 }

@@ -8,8 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <utility>
 
 class CoverMask;
 
@@ -21,37 +19,40 @@ enum class PaintKind : std::uint8_t { ThinLine, WideLine, Rectangle, Text };
 // long as the order among primitives is kept.
 struct PaintRecord {
     PaintRecord() = default;
-    // Every field, in order, so that a record can be built in place.
+    // Every field, so that a record can be built in place.
     PaintRecord(PaintKind kind, std::int64_t penWidth, std::uint32_t colour, std::uint32_t fill,
                 CanvasPoint first, CanvasPoint second, DeviceScale scale,
-                std::shared_ptr<const TextMask> text)
-        : Kind(kind)
-        , PenWidth(penWidth)
-        , Colour(colour)
-        , Fill(fill)
+                const TextMask* text)
+        : PenWidth(penWidth)
         , First(first)
         , Second(second)
+        , Text(text)
+        , Colour(colour)
+        , Fill(fill)
         , Scale(scale)
-        , Text(std::move(text))
+        , Kind(kind)
     {
     }
 
-    PaintKind Kind = PaintKind::ThinLine;
+    // Largest first, so that a record takes 64 bytes: a redraw writes and
+    // reads thousands of them.
     // The pen width that decides the shape: 1 for a thin line and a text;
     // a wide line's in device pixels, a rectangle's in logical ones.
     std::int64_t PenWidth = 1;
-    // The pen colour, or the glyphs' colour of a text.
-    std::uint32_t Colour = 0;
-    // The brush colour: a rectangle's inside, a text's cell.
-    std::uint32_t Fill = 0;
     // A line's start, a rectangle's top-left corner, a text's position:
     // device pixels, but a rectangle's corners are logical ones.
     CanvasPoint First;
     // A line's end, a rectangle's bottom-right corner.
     CanvasPoint Second;
+    // Kept alive by the canvas's text cache until the record is painted.
+    const TextMask* Text = nullptr;
+    // The pen colour, or the glyphs' colour of a text.
+    std::uint32_t Colour = 0;
+    // The brush colour: a rectangle's inside, a text's cell.
+    std::uint32_t Fill = 0;
     // The canvas's, for a rectangle.
     DeviceScale Scale;
-    std::shared_ptr<const TextMask> Text;
+    PaintKind Kind = PaintKind::ThinLine;
 
     // Painter is PixelSurface or CoverMask.
     template <typename Painter>

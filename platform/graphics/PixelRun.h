@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 // The inner loops of the canvas, four pixels at a time. The build's
 // optimisation level does not vectorise plain loops, and these carry the
@@ -27,12 +28,81 @@ public:
             Store(target + count - 4, lanes);
             return;
         }
+        if (count >= LongFill) {
+            std::wmemset(reinterpret_cast<wchar_t*>(target), wchar_t(colour), count);
+            return;
+        }
         for (std::size_t index = 0; index + 8 <= count; index += 8) {
             Store(target + index, lanes);
             Store(target + index + 4, lanes);
         }
         Store(target + count - 8, lanes);
         Store(target + count - 4, lanes);
+    }
+
+    // A run of pixels of a row, as an offset from some origin.
+    struct Stretch {
+        std::int64_t Offset;
+        std::int64_t Count;
+    };
+    // How a stretch is filled: the same stores for every stretch of a
+    // class, placed by its length, so that rows of one class take no
+    // branch each.
+    enum class StretchClass : std::uint8_t {
+        Empty, // 0 pixels
+        Few, // 1 to 3, one by one
+        Two, // 4 to 8: two stores that may overlap
+        Four, // 8 to 16: four stores that may overlap
+        Many, // more than 16
+    };
+    static StretchClass ClassOf(std::int64_t count)
+    {
+        return count <= 0 ? StretchClass::Empty
+               : count < 4 ? StretchClass::Few
+               : count <= 8 ? StretchClass::Two
+               : count <= 16 ? StretchClass::Four
+                             : StretchClass::Many;
+    }
+    // Whether a stretch of that length can be filled as one of that class.
+    static bool Fits(std::int64_t count, StretchClass stretchClass)
+    {
+        return ClassOf(count) == stretchClass || (count == 8 && stretchClass == StretchClass::Four);
+    }
+    // Fills each stretch, all of one class, from bits + origin; the origin
+    // itself need not lie on the surface, only the stretches must.
+    static void FillStretches(std::uint32_t* bits, std::int64_t origin, const Stretch* stretches,
+                              std::size_t count, StretchClass stretchClass, std::uint32_t colour)
+    {
+        const Lanes lanes = {colour, colour, colour, colour};
+        switch (stretchClass) {
+        case StretchClass::Empty: return;
+        case StretchClass::Few:
+            for (std::size_t index = 0; index < count; ++index)
+                for (std::int64_t pixel = 0; pixel < stretches[index].Count; ++pixel)
+                    bits[origin + stretches[index].Offset + pixel] = colour;
+            return;
+        case StretchClass::Two:
+            for (std::size_t index = 0; index < count; ++index) {
+                std::uint32_t* const target = bits + (origin + stretches[index].Offset);
+                Store(target, lanes);
+                Store(target + stretches[index].Count - 4, lanes);
+            }
+            return;
+        case StretchClass::Four:
+            for (std::size_t index = 0; index < count; ++index) {
+                std::uint32_t* const target = bits + (origin + stretches[index].Offset);
+                std::uint32_t* const end = target + stretches[index].Count;
+                Store(target, lanes);
+                Store(target + 4, lanes);
+                Store(end - 8, lanes);
+                Store(end - 4, lanes);
+            }
+            return;
+        case StretchClass::Many:
+            for (std::size_t index = 0; index < count; ++index)
+                Fill(bits + (origin + stretches[index].Offset), std::size_t(stretches[index].Count), colour);
+            return;
+        }
     }
 
     // Each pixel becomes `set` where the mask has all bits set and `clear`
@@ -75,6 +145,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t LongFill = 64;
     typedef std::uint32_t Lanes __attribute__((vector_size(16)));
 
     // Calls group(index, lanes) for each run of four pixels from the

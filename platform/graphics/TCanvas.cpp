@@ -55,6 +55,8 @@ void TCanvas::PaintDeferred() const
     // the surface on every tick and should cost nothing.
     if (!deferred_.IsEmpty())
         deferred_.Resolve(*surface_);
+    // No record is left to point to a mask the cache has let go.
+    textMasks_.ReleaseDropped();
 }
 
 void TCanvas::MoveTo(Coordinate x, Coordinate y)
@@ -124,11 +126,13 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
         penPos_ = {x, y};
         return;
     }
-    std::shared_ptr<const TextMask> mask = textMasks_.Find(Font, text, scale_);
+    const TextMask* const mask = textMasks_.Find(Font, text, scale_);
     penPos_ = {Clamp(x + mask->Advance()), y};
     Draw(PaintKind::Text, std::int64_t(1), ColorToRGB(Font.Color, SystemPalette),
          ColorToRGB(Brush.Color, SystemPalette), CanvasPoint{scale_.ToDevice(x), scale_.ToDevice(y)},
-         CanvasPoint{}, DeviceScale(), std::move(mask));
+         CanvasPoint{}, DeviceScale(), mask);
+    if (deferralDepth_ == 0)
+        textMasks_.ReleaseDropped();
 }
 
 int TCanvas::TextWidth(const QString& text) const

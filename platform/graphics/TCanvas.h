@@ -110,7 +110,7 @@ private:
     void Draw(Fields&&... fields)
     {
         if (deferralDepth_ > 0) {
-            deferred_.Add(std::forward<Fields>(fields)...);
+            deferred_.Add(*surface_, std::forward<Fields>(fields)...);
             return;
         }
         const PixelSurface pixels(*surface_);

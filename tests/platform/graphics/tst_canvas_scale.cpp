@@ -319,7 +319,7 @@ void TestScale::textAtEachScaleFromOneCache()
     for (const int factor : {1, 2, 1, 3, 2}) {
         QImage image(logical * factor, QImage::Format_RGB32);
         image.fill(Paper);
-        const std::shared_ptr<const TextMask> mask = cache.Find(font, text, DeviceScale(factor));
+        const TextMask* const mask = cache.Find(font, text, DeviceScale(factor));
         QCOMPARE(mask, cache.Find(font, text, DeviceScale(factor)));
         mask->Paint(PixelSurface(image), 4 * factor, 3 * factor, ColorToRGB(font.Color), BrushRgb);
         QVERIFY2(FirstDifference(image, PainterText(logical, factor, font, {4, 3}, text)).isEmpty(),

@@ -52,6 +52,7 @@ private slots:
     void penPosition_data();
     void penPosition();
     void staysCorrectPastTheCacheBound();
+    void keepsRecordedTextsPastTheCacheBound();
 };
 
 void TestText::defaultFont()
@@ -185,6 +186,22 @@ void TestText::staysCorrectPastTheCacheBound()
     fixture.canvas.TextOut(3, 2, QStringLiteral("VD"));
     QCOMPARE(fixture.image, PainterText(fixture.image.size(), fixture.canvas.Font, QPoint(3, 2),
                                         QStringLiteral("VD")));
+}
+
+void TestText::keepsRecordedTextsPastTheCacheBound()
+{
+    // Texts recorded to be painted later, while the cache forgets what it
+    // had, still paint what they recorded.
+    CanvasFixture recorded(60, 30);
+    {
+        const TCanvas::DeferredCovers deferred(recorded.canvas);
+        for (int number = 1; number <= TextMaskCache::MaxEntries + 10; ++number)
+            recorded.canvas.TextOut(number % 20, number % 7, QString::number(number));
+    }
+    CanvasFixture immediate(60, 30);
+    for (int number = 1; number <= TextMaskCache::MaxEntries + 10; ++number)
+        immediate.canvas.TextOut(number % 20, number % 7, QString::number(number));
+    QCOMPARE(recorded.image, immediate.image);
 }
 
 QTEST_MAIN(TestText)
