@@ -59,8 +59,9 @@ struct PaintRecord {
     void Paint(Painter& painter) const;
 
     // Roughly how many pixels of a surface of that size the primitive fills
-    // as spans of a row, which is what hiding saves: for a wide line or a
-    // rectangle, at most its bounding box; for a thin line or a text, 0.
+    // as spans of a row, which is what hiding saves: for a rectangle, its
+    // box on the surface; for a wide line, its length times its width, up
+    // to the surface, wherever it lies; for a thin line or a text, 0.
     double SpanArea(int width, int height) const;
 
     // Whether the mask has painted everything that a wide line or a

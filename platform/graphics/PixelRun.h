@@ -29,6 +29,9 @@ public:
             return;
         }
         if (count >= LongFill) {
+            // The C library's fill of 32-bit units picks the widest stores
+            // this processor has, which the build may not assume.
+            static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
             std::wmemset(reinterpret_cast<wchar_t*>(target), wchar_t(colour), count);
             return;
         }
@@ -145,6 +148,7 @@ public:
     }
 
 private:
+    // From this many pixels on, a fill goes to the C library.
     static constexpr std::size_t LongFill = 64;
     typedef std::uint32_t Lanes __attribute__((vector_size(16)));
 
