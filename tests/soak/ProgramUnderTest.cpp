@@ -193,6 +193,13 @@ QStringList ProgramUnderTest::AboutWindows()
     return xdotool_.VisibleWindows(pid_, QStringLiteral("^Курсовая работа$"));
 }
 
+bool ProgramUnderTest::CaughtUp(int limitMilliseconds)
+{
+    bool isNumber = false;
+    const std::uint32_t window = mainWindow_.toUInt(&isNumber);
+    return isNumber && inputSync_.CaughtUp(window, limitMilliseconds);
+}
+
 bool ProgramUnderTest::FocusMainWindow()
 {
     return xdotool_.Focus(mainWindow_);

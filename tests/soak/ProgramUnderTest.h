@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "InputSync.h"
 #include "Xdotool.h"
 
 #include <QImage>
@@ -51,6 +52,9 @@ public:
     QStringList ColourDialogs();
     QStringList AboutWindows();
 
+    // Waits until the program has handled all the input sent to it so far.
+    bool CaughtUp(int limitMilliseconds);
+
     // Gives the main window the keyboard; without a window manager nothing
     // else does when a dialog closes.
     bool FocusMainWindow();
@@ -64,6 +68,7 @@ private:
     bool FindPictureAndMenu();
 
     Xdotool& xdotool_;
+    InputSync inputSync_;
     QProcess process_;
     qint64 pid_ = 0;
     QString title_;

@@ -27,6 +27,9 @@ constexpr std::int64_t ManySymbols = 20;
 constexpr int SmallValue = 4;
 // How long a message for a bad text may take at most.
 constexpr int ReportLimitMilliseconds = 10000;
+// How long the program may take to handle the keys of a text once they are
+// all sent.
+constexpr int CatchUpLimitMilliseconds = 30000;
 
 // A text every prefix of which is an integer too, so that typing it can
 // never pass through a failing text.
@@ -203,6 +206,12 @@ bool Soak::TypeText(ValueBox box, const BoxText& text)
     const int delay = text.Text.size() > 100 ? 1 : 3;
     if (!window_.Type(box, text.Text, delay))
         return Failure(window_.Error());
+    // Its message box, if any, comes only after the program has got to the
+    // keys; waiting for it from when xdotool returns may be too early.
+    if (!program_.CaughtUp(CatchUpLimitMilliseconds))
+        return Failure(QStringLiteral("the program had not handled the keys of '%1' after %2 s")
+                           .arg(text.Text.left(40))
+                           .arg(CatchUpLimitMilliseconds / 1000));
     const int boxes = window_.CloseMessageBoxes(MessageQuietMilliseconds);
     if (boxes < 0)
         return Failure(window_.Error());
