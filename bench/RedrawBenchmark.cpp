@@ -11,7 +11,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// Noise from the rest of a shared machine only ever adds time, so the
+// fastest of a case's repetitions is the one that compares.
+double Fastest(const std::vector<double>& times)
+{
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
 
 // Arguments: stacked (0 or 1), symbols, scale, line width.
 void SceneArguments(benchmark::internal::Benchmark* benchmark, bool withHugePen)
@@ -30,7 +40,7 @@ void SceneArguments(benchmark::internal::Benchmark* benchmark, bool withHugePen)
     // 999 symbols drawn over each other at one place.
     benchmark->Args({1, 1000, 2, 3});
     benchmark->Args({1, 1000, 1, 300});
-    benchmark->Unit(benchmark::kMicrosecond);
+    benchmark->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 }
 
 void OurArguments(benchmark::internal::Benchmark* benchmark)
@@ -98,7 +108,7 @@ void BM_Clear(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 } // namespace
 

@@ -22,18 +22,23 @@ double TimeUnitToMicroseconds(benchmark::TimeUnit unit)
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
-    // With repetitions the median stands for the case; without, the one run.
     for (const Run& run : runs) {
         if (run.error_occurred)
             continue;
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (run.run_type != Run::RT_Iteration && !median)
-            continue;
+        Source source = Source::OneRun;
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name == "min")
+                source = Source::Fastest;
+            else if (run.aggregate_name == "median")
+                source = Source::Median;
+            else
+                continue;
+        }
         Time& time = times_[run.run_name.function_name][run.run_name.args];
-        if (time.FromMedian && !median)
+        if (time.Microseconds > 0 && source < time.From)
             continue;
         time.Microseconds = run.GetAdjustedRealTime() * TimeUnitToMicroseconds(run.time_unit);
-        time.FromMedian = median;
+        time.From = source;
     }
 }
 
