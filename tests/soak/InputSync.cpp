@@ -14,12 +14,32 @@
 
 namespace {
 
+template <class Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    const ReplyPointer<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether the root window lists the feature as supported by a window
+// manager.
+bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
+{
+    const ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, feature) != atoms + count;
 }
 
 } // namespace
@@ -38,10 +58,21 @@ InputSync::InputSync()
     root_ = screens.data->root;
     protocolsAtom_ = Atom(connection_, "WM_PROTOCOLS");
     pingAtom_ = Atom(connection_, "_NET_WM_PING");
-    // Qt sends the answer to the root window, to whoever listens there for
-    // changes of the root window itself.
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    requestExtentsAtom_ = Atom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+    extentsAtom_ = Atom(connection_, "_NET_FRAME_EXTENTS");
+    // Qt sends the ping's answer to the root window, to whoever listens
+    // there for changes of the root window itself.
+    const std::uint32_t rootMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &rootMask);
+    // The window manager starts before the driver.
+    windowManager_ = Supported(connection_, root_, requestExtentsAtom_);
+    if (windowManager_) {
+        // Never shown; the window manager answers by setting a property.
+        probe_ = xcb_generate_id(connection_);
+        const std::uint32_t probeMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, XCB_CW_EVENT_MASK, &probeMask);
+    }
     xcb_flush(connection_);
 }
 
@@ -54,6 +85,13 @@ bool InputSync::CaughtUp(std::uint32_t window, int limitMilliseconds)
 {
     if (xcb_connection_has_error(connection_) || root_ == 0 || pingAtom_ == XCB_ATOM_NONE)
         return false;
+    const QDeadlineTimer deadline(limitMilliseconds);
+    return Ping(window, int(deadline.remainingTime()))
+        && (!windowManager_ || AskWindowManager(int(deadline.remainingTime())));
+}
+
+bool InputSync::Ping(std::uint32_t window, int limitMilliseconds)
+{
     const std::uint32_t serial = ++serial_;
     xcb_client_message_event_t ping {};
     ping.response_type = XCB_CLIENT_MESSAGE;
@@ -65,16 +103,44 @@ bool InputSync::CaughtUp(std::uint32_t window, int limitMilliseconds)
     ping.data.data32[2] = window;
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
     xcb_flush(connection_);
+    return WaitForEvent(
+        [&](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                return false;
+            const auto& answer = reinterpret_cast<const xcb_client_message_event_t&>(event);
+            return answer.type == protocolsAtom_ && answer.data.data32[0] == pingAtom_
+                && answer.data.data32[1] == serial && answer.data.data32[2] == window;
+        },
+        limitMilliseconds);
+}
 
+bool InputSync::AskWindowManager(int limitMilliseconds)
+{
+    xcb_client_message_event_t request {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe_;
+    request.type = requestExtentsAtom_;
+    xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection_);
+    // Set anew for every request, even to the same value.
+    return WaitForEvent(
+        [&](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                return false;
+            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            return change.window == probe_ && change.atom == extentsAtom_;
+        },
+        limitMilliseconds);
+}
+
+template <typename Matches> bool InputSync::WaitForEvent(Matches matches, int limitMilliseconds)
+{
     const QDeadlineTimer deadline(limitMilliseconds);
     while (true) {
-        while (const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event {
-                   xcb_poll_for_event(connection_), &std::free }) {
-            if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-                continue;
-            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
-            if (answer->type == protocolsAtom_ && answer->data.data32[0] == pingAtom_
-                && answer->data.data32[1] == serial && answer->data.data32[2] == window)
+        while (const ReplyPointer<xcb_generic_event_t> event { xcb_poll_for_event(connection_), &std::free }) {
+            if (matches(*event))
                 return true;
         }
         if (xcb_connection_has_error(connection_) || deadline.hasExpired())
