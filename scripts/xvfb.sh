@@ -45,12 +45,20 @@ start_window_manager() {
   <mouse></mouse>
 </openbox_config>
 RC
-  XDG_CONFIG_HOME=$work_dir/config openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
-  window_manager_pid=$!
-  for _ in $(seq 1 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    kill -0 "$window_manager_pid" 2>/dev/null || break
-    sleep 0.05
+  # Started beside other X servers, openbox now and then fails to open a
+  # display that was just announced, and exits; the next try finds it.
+  local attempt
+  for attempt in 1 2 3; do
+    XDG_CONFIG_HOME=$work_dir/config openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
+    window_manager_pid=$!
+    for _ in $(seq 1 400); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+      kill -0 "$window_manager_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$window_manager_pid" 2>/dev/null && break
+    wait "$window_manager_pid" 2>/dev/null || true
+    sleep 0.2
   done
   cat "$work_dir/openbox.log" >&2
   echo "openbox did not start" >&2
