@@ -135,7 +135,9 @@ void TestMessageBox::aHiddenBoxKeepsNoFocusConnection()
     // As the window manager does once the box is gone.
     mainWindow_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow_));
-    QCOMPARE(QGuiApplication::focusWindow(), mainWindow_->windowHandle());
+    // The widget counts as active before the window system's focus change
+    // has been delivered; on a slow run that comes a few events later.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow_->windowHandle());
     // Removing what is left tells whether anything was: nothing must be.
     QVERIFY(!QObject::disconnect(boxWindow, SIGNAL(focusObjectChanged(QObject*)), &Application(),
                                  SLOT(_q_updateFocusObject(QObject*))));
