@@ -52,7 +52,8 @@ public:
     QStringList ColourDialogs();
     QStringList AboutWindows();
 
-    // Waits until the program has handled all the input sent to it so far.
+    // Waits until the program, and the window manager if there is one, have
+    // handled all the input sent so far.
     bool CaughtUp(int limitMilliseconds);
 
     // Gives the main window the keyboard; without a window manager nothing
