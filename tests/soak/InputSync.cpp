@@ -14,11 +14,12 @@
 
 namespace {
 
-template <class Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+// Replies and events from xcb are the caller's to free.
+template <class Reply> using XcbPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(
+    const XcbPointer<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
                               nullptr),
         &std::free);
@@ -29,7 +30,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 // manager.
 bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
 {
-    const ReplyPointer<xcb_get_property_reply_t> reply(
+    const XcbPointer<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection,
             xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
@@ -93,16 +94,7 @@ bool InputSync::CaughtUp(std::uint32_t window, int limitMilliseconds)
 bool InputSync::Ping(std::uint32_t window, int limitMilliseconds)
 {
     const std::uint32_t serial = ++serial_;
-    xcb_client_message_event_t ping {};
-    ping.response_type = XCB_CLIENT_MESSAGE;
-    ping.format = 32;
-    ping.window = window;
-    ping.type = protocolsAtom_;
-    ping.data.data32[0] = pingAtom_;
-    ping.data.data32[1] = serial;
-    ping.data.data32[2] = window;
-    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
-    xcb_flush(connection_);
+    SendClientMessage(window, XCB_EVENT_MASK_NO_EVENT, window, protocolsAtom_, { pingAtom_, serial, window });
     return WaitForEvent(
         [&](const xcb_generic_event_t& event) {
             if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE)
@@ -116,14 +108,8 @@ bool InputSync::Ping(std::uint32_t window, int limitMilliseconds)
 
 bool InputSync::AskWindowManager(int limitMilliseconds)
 {
-    xcb_client_message_event_t request {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = probe_;
-    request.type = requestExtentsAtom_;
-    xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(connection_);
+    SendClientMessage(root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, probe_,
+                      requestExtentsAtom_, {});
     // Set anew for every request, even to the same value.
     return WaitForEvent(
         [&](const xcb_generic_event_t& event) {
@@ -135,11 +121,24 @@ bool InputSync::AskWindowManager(int limitMilliseconds)
         limitMilliseconds);
 }
 
+void InputSync::SendClientMessage(std::uint32_t destination, std::uint32_t eventMask, std::uint32_t window,
+                                  std::uint32_t type, std::array<std::uint32_t, 3> data)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection_, 0, destination, eventMask, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+}
+
 template <typename Matches> bool InputSync::WaitForEvent(Matches matches, int limitMilliseconds)
 {
     const QDeadlineTimer deadline(limitMilliseconds);
     while (true) {
-        while (const ReplyPointer<xcb_generic_event_t> event { xcb_poll_for_event(connection_), &std::free }) {
+        while (const XcbPointer<xcb_generic_event_t> event { xcb_poll_for_event(connection_), &std::free }) {
             if (matches(*event))
                 return true;
         }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct xcb_connection_t;
@@ -32,6 +33,10 @@ public:
 private:
     bool Ping(std::uint32_t window, int limitMilliseconds);
     bool AskWindowManager(int limitMilliseconds);
+    // A 32-bit client message about the window, sent to the destination
+    // window's owner, or to those who select the event mask on it.
+    void SendClientMessage(std::uint32_t destination, std::uint32_t eventMask, std::uint32_t window,
+                           std::uint32_t type, std::array<std::uint32_t, 3> data);
     // Handles the events that have come until one matches, or the time is
     // up.
     template <typename Matches> bool WaitForEvent(Matches matches, int limitMilliseconds);
