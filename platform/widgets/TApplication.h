@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "IdleHeapTrim.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QString>
@@ -78,6 +80,7 @@ private:
     QPointer<QMessageBox> messageBox_;
     // Whether this Qt has the slot that KeepOneFocusConnection tidies.
     bool tidiesFocusConnections_ = false;
+    IdleHeapTrim heapTrim_{ this };
 };
 
 extern TApplication* Application;
