@@ -144,16 +144,27 @@ bool ProgramUnderTest::Alive() const
     return afterName >= 0 && line.mid(afterName + 2, 1) != "Z";
 }
 
-std::optional<long> ProgramUnderTest::ResidentKiB() const
+std::optional<long> ProgramUnderTest::StatusKiB(const char* field) const
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid_));
     if (!Alive() || !status.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const QByteArray name = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLong();
     }
     return std::nullopt;
+}
+
+std::optional<MemoryParts> ProgramUnderTest::ResidentParts() const
+{
+    const std::optional<long> anonymous = StatusKiB("RssAnon");
+    const std::optional<long> files = StatusKiB("RssFile");
+    const std::optional<long> shared = StatusKiB("RssShmem");
+    if (!anonymous || !files || !shared)
+        return std::nullopt;
+    return MemoryParts{ *anonymous, *files, *shared };
 }
 
 QImage ProgramUnderTest::GrabPicture() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "InputSync.h"
+#include "SoakFigures.h"
 #include "Xdotool.h"
 
 #include <QImage>
@@ -31,7 +32,10 @@ public:
 
     bool Alive() const;
     // VmRSS in KiB, or nothing once the process is gone.
-    std::optional<long> ResidentKiB() const;
+    std::optional<long> ResidentKiB() const { return StatusKiB("VmRSS"); }
+    // Its parts: the program's own memory, the pages of the files it maps
+    // (libraries, fonts), and the memory it shares with the X server.
+    std::optional<MemoryParts> ResidentParts() const;
 
     QString MainWindow() const { return mainWindow_; }
     // A point of the picture surface, or of the side panel, on the screen.
@@ -66,6 +70,9 @@ public:
     void Stop();
 
 private:
+    // A figure in KiB of the process's status file, by its name.
+    std::optional<long> StatusKiB(const char* field) const;
+
     bool FindPictureAndMenu();
 
     Xdotool& xdotool_;

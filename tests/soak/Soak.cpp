@@ -30,6 +30,9 @@ constexpr int ReportLimitMilliseconds = 10000;
 // How long the program may take to handle the keys of a text once they are
 // all sent.
 constexpr int CatchUpLimitMilliseconds = 30000;
+// The program gives its free heap pages back a quarter of a second after
+// the last input; its memory is read after twice that.
+constexpr int RestMilliseconds = 500;
 
 // A text every prefix of which is an integer too, so that typing it can
 // never pass through a failing text.
@@ -77,16 +80,20 @@ bool Soak::Run()
     while (clock_.elapsed() < end && failures_.isEmpty()) {
         if (clock_.elapsed() >= nextProbe) {
             nextProbe += qint64(options_.ProbeIntervalSeconds) * 1000;
-            if (Probe() && !figures_.MemoryAfterWarmUp && clock_.elapsed() >= warmUpEnd)
-                figures_.MemoryAfterWarmUp = program_.ResidentKiB();
+            if (Probe() && !figures_.MemoryAfterWarmUp && clock_.elapsed() >= warmUpEnd) {
+                figures_.MemoryAfterWarmUp = memory_;
+                figures_.PartsAfterWarmUp = memoryParts_;
+            }
         } else {
             Step();
         }
         if (failures_.isEmpty() && !program_.Alive())
             Failure(QStringLiteral("the program ended"));
     }
-    if (failures_.isEmpty() && Probe())
-        figures_.MemoryAtEnd = program_.ResidentKiB();
+    if (failures_.isEmpty() && Probe()) {
+        figures_.MemoryAtEnd = memory_;
+        figures_.PartsAtEnd = memoryParts_;
+    }
     if (figures_.MemoryAfterWarmUp && figures_.MemoryAtEnd) {
         const auto before = double(*figures_.MemoryAfterWarmUp);
         const double growth = 100.0 * (double(*figures_.MemoryAtEnd) - before) / before;
@@ -147,6 +154,14 @@ bool Soak::WarmUpTour()
         return Failure(window_.Error());
     NoteCounters();
     QThread::msleep(500);
+    // The widest pen the run draws a full picture with: its redraw keeps
+    // the largest buffers, which later redraws reuse.
+    const BoxText widest{ QString::number(SmallValue), TextValidity::Valid };
+    if (!TypeText(ValueBox::Scale, widest) || !TypeText(ValueBox::Width, widest))
+        return false;
+    QThread::msleep(500);
+    if (!TypeText(ValueBox::Scale, one) || !TypeText(ValueBox::Width, one))
+        return false;
     for (int step = 0; step < Full; ++step)
         model_.Delete(DeleteVariant::Button);
     if (!window_.Click(PanelButton::Delete, Full))
@@ -154,6 +169,7 @@ bool Soak::WarmUpTour()
     NoteCounters();
     return TypeText(ValueBox::Scale, { QString(1000, u'w'), TextValidity::Invalid })
         && TypeText(ValueBox::Scale, random_.EveryCharacter()) && TypeText(ValueBox::Scale, one)
+        && TypeText(ValueBox::Width, random_.EveryCharacter()) && TypeText(ValueBox::Width, one)
         && CheckForMessageBoxes();
 }
 
@@ -393,9 +409,13 @@ bool Soak::Probe()
     if (!CheckForMessageBoxes())
         return false;
     ++figures_.ProbesPassed;
-    if (const std::optional<long> memory = program_.ResidentKiB()) {
-        figures_.MemoryPeak = std::max(figures_.MemoryPeak, *memory);
-        figures_.MemorySamples.append(*memory);
+    // The program at rest, once its heap trim after the last input is done.
+    QThread::msleep(RestMilliseconds);
+    memory_ = program_.ResidentKiB();
+    memoryParts_ = program_.ResidentParts();
+    if (memory_) {
+        figures_.MemoryPeak = std::max(figures_.MemoryPeak, *memory_);
+        figures_.MemorySamples.append(*memory_);
     }
     return true;
 }

@@ -69,4 +69,7 @@ private:
     // Message boxes since the texts last changed.
     int boxesForCurrentTexts_ = 0;
     SoakFigures figures_;
+    // The memory read after the last probe that passed.
+    std::optional<long> memory_;
+    std::optional<MemoryParts> memoryParts_;
 };

@@ -40,8 +40,15 @@ void SoakFigures::Print(double seconds, std::uint32_t seed, double warmUpShare,
     }
     if (ExitStatus)
         std::printf("soak: the program ended with status %d after Выход\n", *ExitStatus);
+    const auto parts = [](const std::optional<MemoryParts>& kib) {
+        return kib ? QStringLiteral("%1 anonymous, %2 files, %3 shared").arg(kib->Anonymous).arg(kib->Files).arg(kib->Shared)
+                   : QStringLiteral("n/a");
+    };
+    if (PartsAfterWarmUp || PartsAtEnd)
+        std::printf("soak: of it, in KiB: %s after the warm-up, %s at the end\n",
+                    qPrintable(parts(PartsAfterWarmUp)), qPrintable(parts(PartsAtEnd)));
     if (MemoryAfterWarmUp && MemoryAtEnd)
-        std::printf("soak: memory growth after the warm-up %+.1f %% (limit %.1f %%)\n",
+        std::printf("soak: memory growth after the warm-up %+.2f %% (limit %.1f %%)\n",
                     100.0 * double(*MemoryAtEnd - *MemoryAfterWarmUp) / double(*MemoryAfterWarmUp),
                     growthLimitPercent);
     std::fflush(stdout);

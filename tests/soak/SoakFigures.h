@@ -8,6 +8,13 @@
 #include <cstdint>
 #include <optional>
 
+// Resident memory by kind, in KiB.
+struct MemoryParts {
+    long Anonymous = 0;
+    long Files = 0;
+    long Shared = 0;
+};
+
 // What a soak did and saw, for its report.
 struct SoakFigures {
     std::int64_t Actions = 0;
@@ -24,6 +31,8 @@ struct SoakFigures {
     std::int64_t LowestLastIndex = 1;
     std::optional<long> MemoryAfterWarmUp;
     std::optional<long> MemoryAtEnd;
+    std::optional<MemoryParts> PartsAfterWarmUp;
+    std::optional<MemoryParts> PartsAtEnd;
     long MemoryPeak = 0;
     QList<long> MemorySamples;
     std::optional<int> ExitStatus;
