@@ -26,6 +26,14 @@ public:
     template <typename Painter>
     bool Paint(const PaintRecord& line, Painter& painter);
 
+    // Forgets every shape that was not painted since the last call, to be
+    // called once a redraw is painted: all symbols share one scale and one
+    // pen, so the shapes of this redraw are those of the next, and any
+    // other only holds memory, a few megabytes after a very wide pen.
+    void ForgetUnused();
+    // How many shapes are known, seen once or worked out.
+    std::size_t Known() const { return used_; }
+
 private:
     struct Shape {
         std::int64_t DeltaX;
@@ -72,12 +80,15 @@ private:
     // map divides.
     struct Slot {
         bool Used = false;
+        // Painted since the last ForgetUnused.
+        bool Painted = false;
         Shape Key{};
         Spans Value;
     };
     static constexpr int SlotBits = 7;
     static_assert((std::size_t(1) << SlotBits) >= 2 * MaxShapes);
     Spans& Find(const Shape& shape);
+    Slot& Place(const Shape& shape);
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
 };

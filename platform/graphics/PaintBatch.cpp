@@ -25,6 +25,7 @@ void PaintBatch::Resolve(QImage& image)
             if (record.Kind != PaintKind::WideLine || !lineShapes_.Paint(record, surface))
                 record.Paint(surface);
         records_.clear();
+        lineShapes_.ForgetUnused();
         return;
     }
     mask_.Reset(surface);
@@ -41,6 +42,7 @@ void PaintBatch::Resolve(QImage& image)
     }
     // Keeps the capacity: the next redraw records as many.
     records_.clear();
+    lineShapes_.ForgetUnused();
 }
 
 bool PaintBatch::MostlyRepeated()
