@@ -10,18 +10,12 @@
 
 LineShapes::Spans& LineShapes::Find(const Shape& shape)
 {
-    if (slots_.empty() || used_ >= MaxShapes) {
-        slots_.assign(std::size_t(1) << SlotBits, Slot{});
-        used_ = 0;
-    }
-    Slot& slot = Place(shape);
-    slot.Painted = true;
-    return slot.Value;
-}
-
-LineShapes::Slot& LineShapes::Place(const Shape& shape)
-{
     constexpr std::size_t slotCount = std::size_t(1) << SlotBits;
+    if (slots_.empty() || used_ >= MaxShapes) {
+        slots_.assign(slotCount, Slot{});
+        used_ = 0;
+        painted_ = 0;
+    }
     std::uint64_t hash = 0;
     for (const std::int64_t value : {shape.DeltaX, shape.DeltaY, shape.Width})
         hash = (hash ^ std::uint64_t(value)) * 0x9E3779B97F4A7C15ull;
@@ -34,29 +28,27 @@ LineShapes::Slot& LineShapes::Place(const Shape& shape)
         slot.Key = shape;
         ++used_;
     }
-    return slot;
+    if (slot.PaintedIn != redraw_) {
+        slot.PaintedIn = redraw_;
+        ++painted_;
+    }
+    return slot.Value;
 }
 
 void LineShapes::ForgetUnused()
 {
-    const auto painted = std::size_t(std::count_if(slots_.begin(), slots_.end(),
-                                                   [](const Slot& slot) { return slot.Used && slot.Painted; }));
-    if (painted == used_) {
-        for (Slot& slot : slots_)
-            slot.Painted = false;
-        return;
+    if (painted_ < used_) {
+        // Open addressing leaves no gap to take out: the shapes kept move
+        // to a table of their own.
+        std::vector<Slot> old = std::exchange(slots_, {});
+        used_ = 0;
+        for (Slot& slot : old) {
+            if (slot.Used && slot.PaintedIn == redraw_)
+                Find(slot.Key) = std::move(slot.Value);
+        }
     }
-    // Open addressing leaves no gap to take out: the shapes kept move to a
-    // table of their own.
-    std::vector<Slot> old = std::exchange(slots_, {});
-    used_ = 0;
-    if (painted == 0)
-        return;
-    slots_.resize(old.size());
-    for (Slot& slot : old) {
-        if (slot.Used && slot.Painted)
-            Place(slot.Key).Value = std::move(slot.Value);
-    }
+    ++redraw_;
+    painted_ = 0;
 }
 
 LineShapes::Spans LineShapes::WorkOut(const Shape& shape)

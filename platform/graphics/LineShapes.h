@@ -80,15 +80,17 @@ private:
     // map divides.
     struct Slot {
         bool Used = false;
-        // Painted since the last ForgetUnused.
-        bool Painted = false;
         Shape Key{};
+        // The last redraw that painted it.
+        std::uint64_t PaintedIn = 0;
         Spans Value;
     };
     static constexpr int SlotBits = 7;
     static_assert((std::size_t(1) << SlotBits) >= 2 * MaxShapes);
     Spans& Find(const Shape& shape);
-    Slot& Place(const Shape& shape);
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    // The shapes painted in this redraw, which counts from 1.
+    std::size_t painted_ = 0;
+    std::uint64_t redraw_ = 1;
 };
