@@ -3,6 +3,7 @@
 #include "Soak.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -65,12 +66,23 @@ bool Soak::Failure(const QString& what)
 bool Soak::Run()
 {
     clock_.start();
+    if (!options_.TracePath.isEmpty()) {
+        trace_.setFileName(options_.TracePath);
+        if (!trace_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            Failure(QStringLiteral("cannot write the trace to ") + options_.TracePath);
+            PrintFigures();
+            return false;
+        }
+    }
     if (!program_.Start(options_.Program, options_.ProgramLog)) {
         Failure(program_.Error());
         PrintFigures();
         return false;
     }
-    if (!WarmUpTour()) {
+    Describe(QStringLiteral("warm-up"));
+    const bool warmedUp = WarmUpTour();
+    WriteTrace();
+    if (!warmedUp) {
         PrintFigures();
         return false;
     }
@@ -87,6 +99,7 @@ bool Soak::Run()
         } else {
             Step();
         }
+        WriteTrace();
         if (failures_.isEmpty() && !program_.Alive())
             Failure(QStringLiteral("the program ended"));
     }
@@ -182,18 +195,22 @@ bool Soak::Step()
         return false;
     if (choice < 12) {
         ++figures_.Clicks;
+        Describe(QStringLiteral("click Add"));
         done = window_.Click(PanelButton::Add);
         model_.Add();
     } else if (choice < 22 && model_.Count > -30) {
         ++figures_.Clicks;
+        Describe(QStringLiteral("click Delete"));
         done = window_.Click(PanelButton::Delete);
         model_.Delete(DeleteVariant::Button);
     } else if (choice < 28) {
         ++figures_.MenuChoices;
+        Describe(QStringLiteral("menu Add"));
         done = window_.Choose(MenuCommand::Add);
         model_.Add();
     } else if (choice < 34 && model_.Count > -30) {
         ++figures_.MenuChoices;
+        Describe(QStringLiteral("menu Delete"));
         done = window_.Choose(MenuCommand::Delete);
         model_.Delete(DeleteVariant::Menu);
     } else if (choice < 54) {
@@ -204,6 +221,7 @@ bool Soak::Step()
         done = Colour(random_.Chance(0.5), random_.Chance(0.5));
     } else if (choice < 75) {
         ++figures_.MenuChoices;
+        Describe(QStringLiteral("menu About"));
         done = window_.Choose(MenuCommand::About) && window_.MoveAboutWindowAway();
     } else {
         done = Burst();
@@ -219,6 +237,10 @@ bool Soak::TypeText(ValueBox box, const BoxText& text)
     const int index = box == ValueBox::Scale ? 0 : 1;
     const std::optional<BoxText> previous = texts_[index];
     ++figures_.TextsTyped;
+    Describe(QStringLiteral("type %1 %2 characters '%3'")
+                 .arg(box == ValueBox::Scale ? u"scale" : u"width")
+                 .arg(text.Text.size())
+                 .arg(text.Text.left(24)));
     const int delay = text.Text.size() > 100 ? 1 : 3;
     if (!window_.Type(box, text.Text, delay))
         return Failure(window_.Error());
@@ -326,6 +348,11 @@ bool Soak::RandomDrag()
     for (int step = random_.Between(0, 8); step > 0; --step)
         plan.Path.append(program_.InPicture(anyPoint()));
     plan.Path.append(program_.InPicture(end));
+    Describe(QStringLiteral("drag with button %1%2%3 through %4 points")
+                 .arg(plan.Button)
+                 .arg(plan.Modifiers.isEmpty() ? QString() : u" and "_s + plan.Modifiers,
+                      plan.DoubleClick ? u", double click"_s : QString())
+                 .arg(plan.Path.size()));
     return window_.Drag(plan);
 }
 
@@ -338,6 +365,8 @@ bool Soak::Colour(bool object, bool fromMenu)
     std::optional<QString> html;
     if (random_.Chance(0.7))
         html = random_.HtmlColour();
+    Describe(QStringLiteral("colour %1 from the %2, %3")
+                 .arg(object ? u"symbols" : u"background", fromMenu ? u"menu" : u"panel", html.value_or(u"cancelled"_s)));
     if (!opened || !window_.AnswerColourDialog(html))
         return false;
     QRgb& dialogColour = object ? model_.ObjectDialogColour : model_.BackDialogColour;
@@ -364,11 +393,13 @@ bool Soak::Burst()
             if (!window_.Click(PanelButton::Add, toFirst) || !CheckForMessageBoxes(MessageQuietMilliseconds))
                 return false;
         }
+        Describe(QStringLiteral("burst of %1 Add").arg(adds));
         for (int add = toFirst; add < adds; ++add)
             model_.Add();
         return toFirst == adds || window_.Click(PanelButton::Add, adds - toFirst);
     }
     const int deletes = random_.Between(20, 300);
+    Describe(QStringLiteral("burst of %1 Delete").arg(deletes));
     for (int step = 0; step < deletes; ++step)
         model_.Delete(DeleteVariant::Button);
     return window_.Click(PanelButton::Delete, deletes);
@@ -394,6 +425,7 @@ bool Soak::KeepTicksShort()
 
 bool Soak::Probe()
 {
+    Describe(QStringLiteral("probe"));
     // Scale and width 1, typed until both boxes are known to hold them.
     const BoxText one{ QStringLiteral("1"), TextValidity::Valid };
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -431,4 +463,27 @@ void Soak::NoteCounters()
     figures_.LowestCount = std::min(figures_.LowestCount, model_.Count);
     figures_.HighestCount = std::max(figures_.HighestCount, model_.Count);
     figures_.LowestLastIndex = std::min(figures_.LowestLastIndex, model_.LastIndex);
+}
+
+void Soak::Describe(const QString& what)
+{
+    if (trace_.isOpen())
+        actionParts_.append(what);
+}
+
+void Soak::WriteTrace()
+{
+    if (!trace_.isOpen())
+        return;
+    const std::optional<MemoryParts> parts = program_.ResidentParts();
+    const QString line = QStringLiteral("%1 %2 anonymous %3 files %4 shared %5: %6\n")
+                             .arg(QDateTime::currentMSecsSinceEpoch() / 1000.0, 0, 'f', 3)
+                             .arg(clock_.elapsed() / 1000.0, 0, 'f', 3)
+                             .arg(parts ? parts->Anonymous : -1)
+                             .arg(parts ? parts->Files : -1)
+                             .arg(parts ? parts->Shared : -1)
+                             .arg(actionParts_.join(u"; "_s));
+    trace_.write(line.toUtf8());
+    trace_.flush();
+    actionParts_.clear();
 }

@@ -11,6 +11,7 @@
 #include "Xdotool.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdint>
@@ -25,6 +26,9 @@ struct SoakOptions {
     double WarmUpShare = 0.25;
     double GrowthLimitPercent = 3.0;
     int ProbeIntervalSeconds = 8;
+    // A file to write every action to, with the time and the memory after
+    // it, for finding what makes the memory grow; none when empty.
+    QString TracePath;
 };
 
 // Random input to the running program for a set time, with a liveness probe
@@ -52,6 +56,9 @@ private:
     bool Failure(const QString& what);
     void NoteCounters();
     void PrintFigures();
+    // Names what the current action does, for the trace.
+    void Describe(const QString& what);
+    void WriteTrace();
 
     SoakOptions options_;
     Xdotool xdotool_;
@@ -72,4 +79,6 @@ private:
     // The memory read after the last probe that passed.
     std::optional<long> memory_;
     std::optional<MemoryParts> memoryParts_;
+    QFile trace_;
+    QStringList actionParts_;
 };

@@ -4,8 +4,9 @@
 //   thyristor_soak PROGRAM SECONDS SEED LOG_FILE FAILURE_PICTURE
 // THYRISTOR_SOAK_GROWTH_LIMIT sets how many percent the resident memory may
 // grow after the warm-up (default 3), for builds whose allocator keeps
-// freed memory on purpose. Exits with 0 when every check held, 1 when one
-// failed, 2 on bad usage.
+// freed memory on purpose. THYRISTOR_SOAK_TRACE names a file to write each
+// action to, with the time and the program's memory after it. Exits with 0
+// when every check held, 1 when one failed, 2 on bad usage.
 #include "Soak.h"
 
 #include <QGuiApplication>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: THYRISTOR_SOAK_GROWTH_LIMIT must be a number of percent\n", argv[0]);
         return 2;
     }
+    options.TracePath = qEnvironmentVariable("THYRISTOR_SOAK_TRACE");
     Soak soak(options);
     return soak.Run() ? 0 : 1;
 }
