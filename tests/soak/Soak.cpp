@@ -180,10 +180,31 @@ bool Soak::WarmUpTour()
     if (!window_.Click(PanelButton::Delete, Full))
         return Failure(window_.Error());
     NoteCounters();
-    return TypeText(ValueBox::Scale, { QString(1000, u'w'), TextValidity::Invalid })
-        && TypeText(ValueBox::Scale, random_.EveryCharacter()) && TypeText(ValueBox::Scale, one)
-        && TypeText(ValueBox::Width, random_.EveryCharacter()) && TypeText(ValueBox::Width, one)
-        && CheckForMessageBoxes();
+    if (!TypeText(ValueBox::Scale, { QString(1000, u'w'), TextValidity::Invalid }) || !TypeText(ValueBox::Scale, one))
+        return false;
+    // With a symbol on the table the message comes at the first bad key and
+    // takes the keys after it, so the characters of other scripts rarely
+    // reach the box, and xdotool loses some of them besides; their first
+    // showing loads fallback fonts and shaping code. Typed while the table
+    // is empty, the whole texts stay in the boxes, and each comes up in its
+    // message once a symbol is back.
+    constexpr int Rounds = 2;
+    for (int round = 0; round < Rounds; ++round) {
+        figures_.Actions += 2;
+        ++figures_.MenuChoices;
+        ++figures_.Clicks;
+        if (!window_.Choose(MenuCommand::Delete))
+            return Failure(window_.Error());
+        model_.Delete(DeleteVariant::Menu);
+        if (!TypeText(ValueBox::Scale, random_.EveryCharacter()) || !TypeText(ValueBox::Width, random_.EveryCharacter()))
+            return false;
+        model_.Add();
+        if (!window_.Click(PanelButton::Add) || !CheckForMessageBoxes(MessageQuietMilliseconds))
+            return failures_.isEmpty() ? Failure(window_.Error()) : false;
+        if (!TypeText(ValueBox::Scale, one) || !TypeText(ValueBox::Width, one))
+            return false;
+    }
+    return CheckForMessageBoxes();
 }
 
 bool Soak::Step()
