@@ -18,7 +18,7 @@ TApplication* Application = nullptr;
 
 namespace {
 
-constexpr int PixmapCacheKiB = 256;
+constexpr int PixmapCacheKiB = 0;
 
 // What Qt connects to a window's focus-object signal when it activates it.
 const char* const FocusObjectSignal = SIGNAL(focusObjectChanged(QObject*));
@@ -48,12 +48,13 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     // After QApplication, which takes the locale from the environment.
     UseUtf8CharacterType();
-    // The style keeps each button face it paints in Qt's pixmap cache, under
-    // a key with the palette's serial number and the state, and palettes
-    // change often enough that most faces are never asked for again; the
-    // cache lets them pile up to 10 MiB. This much holds the faces painted
-    // lately (the largest, the tall colour buttons', take 37 KiB each), and
-    // one painted again after it dropped out costs a gradient fill.
+    // The style keeps each face it paints (buttons, boxes, arrows) in Qt's
+    // pixmap cache, by state and size. The faces these windows show come to
+    // about 3 MiB: a cache capped well below that misses on nearly every
+    // paint and pushes out faces still in use, and the churn scatters the
+    // heap; one that holds them all keeps 3 MiB to save a few gradient
+    // fills. Without it each face is painted afresh, in a few tenths of a
+    // millisecond, and memory holds only what is on the screen.
     QPixmapCache::setCacheLimit(PixmapCacheKiB);
     tidiesFocusConnections_ = metaObject()->indexOfSlot(FocusObjectSlot + 1) >= 0;
     connect(this, &QGuiApplication::focusWindowChanged, this, &TApplication::KeepOneFocusConnection);
