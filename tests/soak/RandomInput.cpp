@@ -102,6 +102,13 @@ BoxText RandomInput::EveryCharacter()
     return { text, TextValidity::Unknown };
 }
 
+BoxText RandomInput::EveryOtherScriptCharacter()
+{
+    QString text = OtherScripts;
+    std::shuffle(text.begin(), text.end(), engine_);
+    return { text, TextValidity::Unknown };
+}
+
 QString RandomInput::HtmlColour()
 {
     return QStringLiteral("#%1").arg(Between(0, 0xFFFFFF), 6, 16, QLatin1Char('0'));

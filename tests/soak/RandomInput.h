@@ -41,6 +41,8 @@ public:
     BoxText Text(ValueRange range);
     // One of each character that the texts use, in random order.
     BoxText EveryCharacter();
+    // The same for the characters of other scripts alone.
+    BoxText EveryOtherScriptCharacter();
     // A colour as the colour dialog's HTML field takes it.
     QString HtmlColour();
 

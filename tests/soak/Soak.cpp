@@ -184,19 +184,23 @@ bool Soak::WarmUpTour()
         return false;
     // With a symbol on the table the message comes at the first bad key and
     // takes the keys after it, so the characters of other scripts rarely
-    // reach the box, and xdotool loses some of them besides; their first
-    // showing loads fallback fonts and shaping code. Typed while the table
-    // is empty, the whole texts stay in the boxes, and each comes up in its
-    // message once a symbol is back.
-    constexpr int Rounds = 2;
+    // reach the box; their first showing loads fallback fonts, shaping code
+    // and Qt's gamma table for text. Typed while the table is empty,
+    // the whole texts stay in the boxes, and each comes up in its message
+    // once a symbol is back. Typed on their own and slowly, fewer of the
+    // other scripts' characters are lost on the way.
+    constexpr int Rounds = 3;
     for (int round = 0; round < Rounds; ++round) {
+        const ValueBox first = round % 2 == 0 ? ValueBox::Scale : ValueBox::Width;
+        const ValueBox second = round % 2 == 0 ? ValueBox::Width : ValueBox::Scale;
         figures_.Actions += 2;
         ++figures_.MenuChoices;
         ++figures_.Clicks;
         if (!window_.Choose(MenuCommand::Delete))
             return Failure(window_.Error());
         model_.Delete(DeleteVariant::Menu);
-        if (!TypeText(ValueBox::Scale, random_.EveryCharacter()) || !TypeText(ValueBox::Width, random_.EveryCharacter()))
+        if (!TypeText(first, random_.EveryCharacter())
+            || !TypeText(second, random_.EveryOtherScriptCharacter(), TypingPace::Slow))
             return false;
         model_.Add();
         if (!window_.Click(PanelButton::Add) || !CheckForMessageBoxes(MessageQuietMilliseconds))
@@ -253,7 +257,7 @@ bool Soak::Step()
     return CheckForMessageBoxes();
 }
 
-bool Soak::TypeText(ValueBox box, const BoxText& text)
+bool Soak::TypeText(ValueBox box, const BoxText& text, TypingPace pace)
 {
     const int index = box == ValueBox::Scale ? 0 : 1;
     const std::optional<BoxText> previous = texts_[index];
@@ -262,7 +266,7 @@ bool Soak::TypeText(ValueBox box, const BoxText& text)
                  .arg(box == ValueBox::Scale ? u"scale" : u"width")
                  .arg(text.Text.size())
                  .arg(text.Text.left(24)));
-    const int delay = text.Text.size() > 100 ? 1 : 3;
+    const int delay = pace == TypingPace::Slow ? 20 : text.Text.size() > 100 ? 1 : 3;
     if (!window_.Type(box, text.Text, delay))
         return Failure(window_.Error());
     // Its message box, if any, comes only after the program has got to the

@@ -44,7 +44,10 @@ private:
     bool Exit();
     bool Step();
     bool TypeRandomText();
-    bool TypeText(ValueBox box, const BoxText& text);
+    // Slow gives the program time to take up each key map change that
+    // xdotool makes for a character outside the map.
+    enum class TypingPace { Usual, Slow };
+    bool TypeText(ValueBox box, const BoxText& text, TypingPace pace = TypingPace::Usual);
     bool RandomDrag();
     bool Colour(bool object, bool fromMenu);
     bool Burst();
