@@ -8,8 +8,10 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmapCache>
+#include <QThreadPool>
 #include <QWindow>
 
+#include <algorithm>
 #include <clocale>
 #include <langinfo.h>
 #include <strings.h>
@@ -19,6 +21,7 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr int PixmapCacheKiB = 0;
+constexpr int PoolThreadLimit = 4;
 
 // What Qt connects to a window's focus-object signal when it activates it.
 const char* const FocusObjectSignal = SIGNAL(focusObjectChanged(QObject*));
@@ -40,6 +43,22 @@ void UseUtf8CharacterType()
     }
 }
 
+// Qt's raster engine fills a tall shape, such as a group box's frame or a
+// push button's, in bands on the global thread pool, whose threads quit
+// after half a minute without work. So every repaint of the panel after a
+// pause started them anew: their stacks and heaps, up to 150 KiB for the
+// five that a frame asked for, came back with them and went half a minute
+// later, and the program's memory swung with the time since the last
+// repaint. A few threads, started by the first paint and kept for the run,
+// hold it level and spare the thread starts; the bands of these frames are
+// a few spans each, too little work for more threads to help.
+void KeepFewPoolThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(std::min(pool->maxThreadCount(), PoolThreadLimit));
+    pool->setExpiryTimeout(-1);
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -56,6 +75,7 @@ TApplication::TApplication(int& argc, char** argv)
     // fills. Without it each face is painted afresh, in a few tenths of a
     // millisecond, and memory holds only what is on the screen.
     QPixmapCache::setCacheLimit(PixmapCacheKiB);
+    KeepFewPoolThreads();
     tidiesFocusConnections_ = metaObject()->indexOfSlot(FocusObjectSlot + 1) >= 0;
     connect(this, &QGuiApplication::focusWindowChanged, this, &TApplication::KeepOneFocusConnection);
 }
