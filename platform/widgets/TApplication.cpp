@@ -46,12 +46,12 @@ void UseUtf8CharacterType()
 // Qt's raster engine fills a tall shape, such as a group box's frame or a
 // push button's, in bands on the global thread pool, whose threads quit
 // after half a minute without work. So every repaint of the panel after a
-// pause started them anew: their stacks and heaps, up to 150 KiB for the
-// five that a frame asked for, came back with them and went half a minute
-// later, and the program's memory swung with the time since the last
-// repaint. A few threads, started by the first paint and kept for the run,
-// hold it level and spare the thread starts; the bands of these frames are
-// a few spans each, too little work for more threads to help.
+// pause started them anew, up to five at once: their stacks and heaps, up
+// to 150 KiB, came back with them and went half a minute later, and the
+// program's memory swung with the time since the last repaint. A few
+// threads, started by the first paints and kept for the run, hold it level
+// and spare the thread starts; the bands of these frames are a few spans
+// each, too little work for more threads to help.
 void KeepFewPoolThreads()
 {
     QThreadPool* pool = QThreadPool::globalInstance();
