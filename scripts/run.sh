@@ -5,25 +5,35 @@
 # once it is up, prints where it is, and keeps running until interrupted;
 # the private display's folder, screenshot included, goes when it stops.
 #
+# It installs only what building and running need (install-deps.sh's run
+# group). The configure and build output of each run goes to
+# $build_dir/run-build.log; the one before is kept as run-build.previous.log.
+#
 # THYRISTOR_BUILD_DIR picks the build directory (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/xvfb.sh
 
 echo "Checking the Debian packages that the build needs..."
-scripts/install-deps.sh
+scripts/install-deps.sh run
 
 build_dir=${THYRISTOR_BUILD_DIR:-build}
 program="$build_dir/ui/thyristor"
 screenshot_tool="$build_dir/tools/screenshot/thyristor_screenshot"
 ratio_tool="$build_dir/tools/screen-ratio/thyristor_screen_ratio"
 build_log="$build_dir/run-build.log"
+previous_log="$build_dir/run-build.previous.log"
+
+mkdir -p "$build_dir"
+if [ -f "$build_log" ]; then
+  mv -f "$build_log" "$previous_log"
+fi
+: >"$build_log"
 
 # Once configured, the build itself reruns CMake when a CMake file changes.
 if ! [ -f "$build_dir/Makefile" ] && ! [ -f "$build_dir/build.ninja" ]; then
   echo "Configuring a RelWithDebInfo build in $build_dir/..."
-  mkdir -p "$build_dir"
-  if ! cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build_log" 2>&1; then
+  if ! cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$build_log" 2>&1; then
     cat "$build_log" >&2
     echo "Configuring failed; the output above is also in $build_log" >&2
     exit 1
@@ -47,9 +57,13 @@ show_progress() {
   done
 }
 
-echo "Building the program in $build_dir/ (log: $build_log)..."
+if [ -f "$previous_log" ]; then
+  echo "Building the program in $build_dir/ (log: $build_log, the one before: $previous_log)..."
+else
+  echo "Building the program in $build_dir/ (log: $build_log)..."
+fi
 if ! cmake --build "$build_dir" --parallel "$(nproc)" --target thyristor thyristor_screenshot thyristor_screen_ratio 2>&1 \
-    | tee "$build_log" | show_progress; then
+    | tee -a "$build_log" | show_progress; then
   tail -n 40 "$build_log" >&2
   echo "The build failed; its whole output is in $build_log" >&2
   exit 1
