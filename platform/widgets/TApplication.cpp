@@ -7,11 +7,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPixmapCache>
-#include <QThreadPool>
-#include <QWindow>
 
-#include <algorithm>
 #include <clocale>
 #include <langinfo.h>
 #include <strings.h>
@@ -19,13 +15,6 @@
 TApplication* Application = nullptr;
 
 namespace {
-
-constexpr int PixmapCacheKiB = 0;
-constexpr int PoolThreadLimit = 4;
-
-// What Qt connects to a window's focus-object signal when it activates it.
-const char* const FocusObjectSignal = SIGNAL(focusObjectChanged(QObject*));
-const char* const FocusObjectSlot = SLOT(_q_updateFocusObject(QObject*));
 
 // The window system's text conversions (window titles for X11's legacy
 // title property, input) follow the C library's character type. Qt's own
@@ -43,22 +32,6 @@ void UseUtf8CharacterType()
     }
 }
 
-// Qt's raster engine fills a tall shape, such as a group box's frame or a
-// push button's, in bands on the global thread pool, whose threads quit
-// after half a minute without work. So every repaint of the panel after a
-// pause started them anew, up to five at once: their stacks and heaps, up
-// to 150 KiB, came back with them and went half a minute later, and the
-// program's memory swung with the time since the last repaint. A few
-// threads, started by the first paints and kept for the run, hold it level
-// and spare the thread starts; the bands of these frames are a few spans
-// each, too little work for more threads to help.
-void KeepFewPoolThreads()
-{
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setMaxThreadCount(std::min(pool->maxThreadCount(), PoolThreadLimit));
-    pool->setExpiryTimeout(-1);
-}
-
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -67,33 +40,6 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     // After QApplication, which takes the locale from the environment.
     UseUtf8CharacterType();
-    // The style keeps each face it paints (buttons, boxes, arrows) in Qt's
-    // pixmap cache, by state and size. The faces these windows show come to
-    // about 3 MiB: a cache capped well below that misses on nearly every
-    // paint and pushes out faces still in use, and the churn scatters the
-    // heap; one that holds them all keeps 3 MiB to save a few gradient
-    // fills. Without it each face is painted afresh, in a few tenths of a
-    // millisecond, and memory holds only what is on the screen.
-    QPixmapCache::setCacheLimit(PixmapCacheKiB);
-    KeepFewPoolThreads();
-    tidiesFocusConnections_ = metaObject()->indexOfSlot(FocusObjectSlot + 1) >= 0;
-    connect(this, &QGuiApplication::focusWindowChanged, this, &TApplication::KeepOneFocusConnection);
-}
-
-void TApplication::KeepOneFocusConnection(QWindow* focusWindow)
-{
-    // Qt connects a window's focus-object signal to the application each
-    // time it activates the window, and disconnects it when another window
-    // takes over; but when the active window is hidden, as the error box is
-    // when it closes, it forgets the window without disconnecting it. Every
-    // time the box comes up again adds one more connection, about 90 bytes
-    // that are never freed. Only the focus window keeps one.
-    if (!tidiesFocusConnections_)
-        return;
-    for (QWindow* window : topLevelWindows())
-        QObject::disconnect(window, FocusObjectSignal, this, FocusObjectSlot);
-    if (focusWindow != nullptr)
-        QObject::connect(focusWindow, FocusObjectSignal, this, FocusObjectSlot);
 }
 
 TApplication::~TApplication()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "IdleHeapTrim.h"
+#include "QtWorkarounds.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -14,7 +15,6 @@
 #include <vector>
 
 class QMessageBox;
-class QWindow;
 
 // The application object: owns the windows, runs the event loop and shows
 // the errors that reach it.
@@ -71,15 +71,13 @@ signals:
 
 private:
     static void ShowIn(QMessageBox& box, const QString& message);
-    void KeepOneFocusConnection(QWindow* focusWindow);
 
     QTranslator translator_;
     std::vector<std::unique_ptr<QWidget>> forms_;
     QWidget* mainForm_ = nullptr;
     // Made on the first message; the main window owns it.
     QPointer<QMessageBox> messageBox_;
-    // Whether this Qt has the slot that KeepOneFocusConnection tidies.
-    bool tidiesFocusConnections_ = false;
+    QtWorkarounds qtWorkarounds_{ *this };
     IdleHeapTrim heapTrim_{ this };
 };
 

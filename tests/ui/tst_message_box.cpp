@@ -128,6 +128,8 @@ void TestMessageBox::aMessageWhileTheBoxIsUpGetsABoxOfItsOwn()
 
 void TestMessageBox::aHiddenBoxKeepsNoFocusConnection()
 {
+    if (Application().metaObject()->indexOfSlot("_q_updateFocusObject(QObject*)") < 0)
+        QSKIP("This Qt connects the focus windows some other way.");
     const QList<Shown> shown = ShowMessages(Application(), QStringList(5, QStringLiteral("'c' is not a valid integer value")));
     QCOMPARE(shown.size(), 5);
     QWindow* const boxWindow = shown.last().Box->windowHandle();
