@@ -24,9 +24,10 @@ run_packages=(
   xvfb xdotool
 )
 
-# cpack -G DEB reads the program's library dependencies with dpkg-shlibdeps.
+# cpack -G DEB finds the program's library dependencies with file and
+# dpkg-shlibdeps.
 package_packages=(
-  dpkg-dev
+  dpkg-dev file
 )
 
 # The end-to-end tests and the soak (X tools, the window manager), the
