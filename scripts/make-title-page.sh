@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the About window's title-page picture into resources/title-page.bmp,
 # and the same page at twice the resolution into resources/title-page@2x.png.
-# Needs the build packages and fonts-dejavu-core (scripts/install-deps.sh).
+# Needs the build packages and fonts-dejavu-core (scripts/install-deps.sh run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
