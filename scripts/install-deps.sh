@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils x11-xserver-utils libxtst-dev openbox
   clang libclang-rt-14-dev
-  qt6-wayland
+  qt6-wayland weston
   dpkg-dev desktop-file-utils appstream lintian
 )
 
