@@ -40,7 +40,11 @@ public:
     QString Error() const { return error_; }
     qint64 ProcessId() const { return program_.processId(); }
     // The program's error output goes to the file instead of the test's.
-    void SetErrorFile(const QString& path) { program_.setStandardErrorFile(path); }
+    void SetErrorFile(const QString& path)
+    {
+        program_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        program_.setStandardErrorFile(path);
+    }
 
     // The main window's client area, and with its frame, on the screen.
     QRect WindowGeometry() const { return window_; }
