@@ -48,14 +48,12 @@ Weston::~Weston()
     }
 }
 
-bool Weston::Start(QSize mode, int scale)
+bool Weston::Start(QSize size, int scale)
 {
     if (!directory_.isValid()) {
         error_ = QStringLiteral("no runtime directory: ") + directory_.errorString();
         return false;
     }
-    mode_ = mode;
-    scale_ = scale;
     QFile settings(FilePath(QStringLiteral("weston.ini")));
     if (!settings.open(QIODevice::WriteOnly) || settings.write(Settings) < 0) {
         error_ = QStringLiteral("cannot write ") + settings.fileName();
@@ -76,7 +74,7 @@ bool Weston::Start(QSize mode, int scale)
     // screenshooter needs one, and --debug to be offered to clients.
     weston_.start(QStringLiteral("weston"),
                   { QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
-                    QStringLiteral("--width=%1").arg(mode.width()), QStringLiteral("--height=%1").arg(mode.height()),
+                    QStringLiteral("--width=%1").arg(size.width()), QStringLiteral("--height=%1").arg(size.height()),
                     QStringLiteral("--scale=%1").arg(scale), QStringLiteral("--socket=") + SocketName,
                     QStringLiteral("--config=") + settings.fileName(), QStringLiteral("--debug"),
                     QStringLiteral("--log=") + FilePath(QStringLiteral("weston.log")) });

@@ -23,14 +23,12 @@ public:
     Weston& operator=(const Weston&) = delete;
     ~Weston();
 
-    // Starts weston with an output of `mode` device pixels at the given
-    // scale, and waits until it takes clients. False, with the reason in
-    // Error(), if it cannot.
-    bool Start(QSize mode, int scale);
+    // Starts weston with an output of `size` logical pixels, the ones that
+    // clients lay out in, at the given scale: its device pixels are
+    // `scale` times as many each way. Waits until it takes clients. False,
+    // with the reason in Error(), if it cannot.
+    bool Start(QSize size, int scale);
     QString Error() const { return error_; }
-
-    // The output in the logical pixels that clients lay out in.
-    QSize LogicalSize() const { return mode_ / scale_; }
 
     // Points a program at this compositor, as a Wayland client.
     void PrepareClient(QProcessEnvironment& environment) const;
@@ -44,8 +42,6 @@ public:
 private:
     QTemporaryDir directory_;
     QProcess weston_;
-    QSize mode_;
-    int scale_ = 1;
     int shots_ = 0;
     QString error_;
 };

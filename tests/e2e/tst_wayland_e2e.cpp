@@ -161,18 +161,16 @@ private slots:
 
 void TestWaylandEndToEnd::firstPicture_data()
 {
-    QTest::addColumn<QSize>("mode");
     QTest::addColumn<int>("scale");
-    QTest::newRow("scale 1") << QSize(1280, 1024) << 1;
-    QTest::newRow("scale 2") << QSize(2560, 2048) << 2;
+    QTest::newRow("scale 1") << 1;
+    QTest::newRow("scale 2") << 2;
 }
 
 void TestWaylandEndToEnd::firstPicture()
 {
-    QFETCH(QSize, mode);
     QFETCH(int, scale);
     Weston weston;
-    QVERIFY2(weston.Start(mode, scale), qPrintable(weston.Error()));
+    QVERIFY2(weston.Start(QSize(1280, 1024), scale), qPrintable(weston.Error()));
     ProgramSession program;
     QPoint origin;
     QVERIFY2(StartOn(weston, program, scale, &origin), qPrintable(program.Error()));
@@ -202,29 +200,32 @@ void TestWaylandEndToEnd::firstPicture()
 void TestWaylandEndToEnd::windowFitsTheOutput_data()
 {
     QTest::addColumn<QSize>("output");
+    QTest::addColumn<int>("scale");
     QTest::addColumn<QSize>("window");
-    QTest::newRow("1024 × 600: smaller both ways") << QSize(1024, 600) << QSize(1024, 600);
-    QTest::newRow("1280 × 1024: the layout's size") << QSize(1280, 1024) << QSize(1026, 745);
+    QTest::newRow("1024 × 600: smaller both ways") << QSize(1024, 600) << 1 << QSize(1024, 600);
+    QTest::newRow("1024 × 600 at scale 2") << QSize(1024, 600) << 2 << QSize(1024, 600);
+    QTest::newRow("1280 × 1024: the layout's size") << QSize(1280, 1024) << 1 << QSize(1026, 745);
 }
 
 void TestWaylandEndToEnd::windowFitsTheOutput()
 {
     QFETCH(QSize, output);
+    QFETCH(int, scale);
     QFETCH(QSize, window);
     Weston weston;
-    QVERIFY2(weston.Start(output, 1), qPrintable(weston.Error()));
+    QVERIFY2(weston.Start(output, scale), qPrintable(weston.Error()));
     ProgramSession program;
     const QString traffic = weston.FilePath(QStringLiteral("traffic.log"));
     program.SetEnvironment(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
     program.SetErrorFile(traffic);
     QPoint origin;
-    QVERIFY2(StartOn(weston, program, 1, &origin), qPrintable(program.Error()));
+    QVERIFY2(StartOn(weston, program, scale, &origin), qPrintable(program.Error()));
 
     const std::optional<QSize> set = LastWindowGeometry(traffic);
     QVERIFY2(set.has_value(), "no window geometry in the program's traffic");
     QCOMPARE(*set, window);
     // The compositor places it wholly on the output, the surface with it.
-    QVERIFY2(QRect(QPoint(), output).contains(QRect(origin, QSize(300, 100))),
+    QVERIFY2(QRect(QPoint(), output * scale).contains(QRect(origin, QSize(300, 100) * scale)),
              qPrintable(QStringLiteral("surface at %1, %2").arg(origin.x()).arg(origin.y())));
 }
 
