@@ -119,8 +119,13 @@ void TForm::PrepareFrame()
         // A Wayland compositor places the window itself and tells nothing
         // of where, but it does tell the output's size: the window is only
         // made to fit in it.
-        if (CompositorPlacesWindows())
+        if (CompositorPlacesWindows()) {
             outerSize_ = outerSize_.boundedTo(screen->availableGeometry().size());
+            // Qt's own decorations are taken off once the window is made;
+            // where the compositor draws them, or none are drawn, the
+            // client area keeps the whole outer size.
+            resize(size().boundedTo(outerSize_));
+        }
         return;
     }
     const QRect designed(pos(), outerSize_);

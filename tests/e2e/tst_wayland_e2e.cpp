@@ -147,7 +147,11 @@ bool StartOn(Weston& weston, ProgramSession& program, int scale, QPoint* origin)
     });
 }
 
+enum class Decorations { Qt, None };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Decorations)
 
 class TestWaylandEndToEnd final : public QObject {
     Q_OBJECT
@@ -202,9 +206,13 @@ void TestWaylandEndToEnd::windowFitsTheOutput_data()
     QTest::addColumn<QSize>("output");
     QTest::addColumn<int>("scale");
     QTest::addColumn<QSize>("window");
-    QTest::newRow("1024 × 600: smaller both ways") << QSize(1024, 600) << 1 << QSize(1024, 600);
-    QTest::newRow("1024 × 600 at scale 2") << QSize(1024, 600) << 2 << QSize(1024, 600);
-    QTest::newRow("1280 × 1024: the layout's size") << QSize(1280, 1024) << 1 << QSize(1026, 745);
+    QTest::addColumn<Decorations>("decorations");
+    QTest::newRow("1024 × 600: smaller both ways") << QSize(1024, 600) << 1 << QSize(1024, 600) << Decorations::Qt;
+    QTest::newRow("1024 × 600 at scale 2") << QSize(1024, 600) << 2 << QSize(1024, 600) << Decorations::Qt;
+    // As where the compositor draws them: Qt knows of no frame.
+    QTest::newRow("1024 × 600 without Qt's decorations")
+        << QSize(1024, 600) << 1 << QSize(1024, 600) << Decorations::None;
+    QTest::newRow("1280 × 1024: the layout's size") << QSize(1280, 1024) << 1 << QSize(1026, 745) << Decorations::Qt;
 }
 
 void TestWaylandEndToEnd::windowFitsTheOutput()
@@ -212,9 +220,12 @@ void TestWaylandEndToEnd::windowFitsTheOutput()
     QFETCH(QSize, output);
     QFETCH(int, scale);
     QFETCH(QSize, window);
+    QFETCH(Decorations, decorations);
     Weston weston;
     QVERIFY2(weston.Start(output, scale), qPrintable(weston.Error()));
     ProgramSession program;
+    if (decorations == Decorations::None)
+        program.SetEnvironment(QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION"), QStringLiteral("1"));
     const QString traffic = weston.FilePath(QStringLiteral("traffic.log"));
     program.SetEnvironment(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
     program.SetErrorFile(traffic);
