@@ -63,11 +63,6 @@ void ScrolledPanel::BringIntoView(const QWidget& focused)
         bar_->setValue(wanted.bottom() + 1 - shown.height());
 }
 
-int ScrolledPanel::Offset() const
-{
-    return bar_ != nullptr ? bar_->value() : 0;
-}
-
 bool ScrolledPanel::eventFilter(QObject* watched, QEvent* event)
 {
     // The wheel over the panel, or over a control on it that leaves the

@@ -30,8 +30,6 @@ public:
     // show whole, with a line of text to spare where there is room; nothing
     // where `focused` is not on the panel.
     void BringIntoView(const QWidget& focused);
-    // How far the panel is scrolled, in pixels; 0 where it fits.
-    int Offset() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
