@@ -31,9 +31,11 @@ package_packages=(
 )
 
 # The end-to-end tests and the soak (X tools, the window manager), the
-# sanitized and fuzzed builds (clang), the benchmarks, and the package check.
+# Wayland tests (weston's headless compositor), the sanitized and fuzzed
+# builds (clang), the benchmarks, and the package check.
 full_packages=(
   xauth x11-utils x11-xserver-utils libxtst-dev openbox
+  weston
   clang libclang-rt-14-dev
   libbenchmark-dev libcairo2-dev
   desktop-file-utils appstream lintian

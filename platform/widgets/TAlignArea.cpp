@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "TAlignArea.h"
 
+#include "ScrolledPanel.h"
+
+#include <QApplication>
 #include <QChildEvent>
 #include <QVariant>
 
@@ -34,8 +37,41 @@ TAlignArea::TAlignArea(QWidget* parent)
 {
 }
 
+TAlignArea::~TAlignArea() = default;
+
+void TAlignArea::KeepPanelHeights()
+{
+    if (!panels_.empty())
+        return;
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget->isWindow())
+            continue;
+        const Align align = AlignOf(*widget);
+        if (align == Align::Left || align == Align::Right)
+            panels_.push_back(std::make_unique<ScrolledPanel>(*widget));
+    }
+    if (isVisible())
+        Realign();
+}
+
+ScrolledPanel* TAlignArea::ScrolledPanelOf(const QWidget& widget) const
+{
+    for (const std::unique_ptr<ScrolledPanel>& panel : panels_) {
+        if (panel->Panel() == &widget)
+            return panel.get();
+    }
+    return nullptr;
+}
+
 void TAlignArea::Realign()
 {
+    const auto PlacePanel = [this](QWidget& panel, const QRect& room) {
+        if (ScrolledPanel* scrolled = ScrolledPanelOf(panel))
+            scrolled->Place(room);
+        else
+            panel.setGeometry(room);
+    };
     QRect rest = rect();
     std::vector<QWidget*> clients;
     for (QObject* child : children()) {
@@ -54,12 +90,11 @@ void TAlignArea::Realign()
             rest.setBottom(rest.bottom() - own.height());
             break;
         case Align::Left:
-            widget->setGeometry(rest.left(), rest.top(), own.width(), rest.height());
+            PlacePanel(*widget, QRect(rest.left(), rest.top(), own.width(), rest.height()));
             rest.setLeft(rest.left() + own.width());
             break;
         case Align::Right:
-            widget->setGeometry(rest.right() + 1 - own.width(), rest.top(), own.width(),
-                                rest.height());
+            PlacePanel(*widget, QRect(rest.right() + 1 - own.width(), rest.top(), own.width(), rest.height()));
             rest.setRight(rest.right() - own.width());
             break;
         case Align::Client:
@@ -85,4 +120,16 @@ void TAlignArea::childEvent(QChildEvent* event)
     QWidget::childEvent(event);
     if (event->type() == QEvent::ChildPolished)
         Realign();
+}
+
+bool TAlignArea::focusNextPrevChild(bool next)
+{
+    // Tab from a control inside the area comes here on its way up to the
+    // window, which moves the focus.
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (const QWidget* focused = QApplication::focusWidget()) {
+        for (const std::unique_ptr<ScrolledPanel>& panel : panels_)
+            panel->BringIntoView(*focused);
+    }
+    return moved;
 }

@@ -3,14 +3,25 @@
 #include "TForm.h"
 
 #include "ScreenPlacement.h"
+#include "TAlignArea.h"
 #include "TApplication.h"
 #include "TLayoutScaling.h"
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
 #include <QWindow>
+
+namespace {
+
+bool CompositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
 
 TForm::TForm(QWidget* parent)
     : QMainWindow(parent)
@@ -25,6 +36,8 @@ void TForm::Close()
 void TForm::LayoutLoaded()
 {
     ApplyFontHeights(*this);
+    if (auto* area = qobject_cast<TAlignArea*>(centralWidget()))
+        area->KeepPanelHeights();
     outerSize_ = size();
     const QVariant left = property("Left");
     const QVariant top = property("Top");
@@ -100,8 +113,21 @@ void TForm::PrepareFrame()
     const FrameForecast forecast = ForecastFrame();
     frameSource_ = forecast.Source;
     const QScreen* screen = this->screen();
-    if (forecast.Source == FrameSource::Unknown || screen == nullptr)
+    if (screen == nullptr)
         return;
+    if (forecast.Source == FrameSource::Unknown) {
+        // A Wayland compositor places the window itself and tells nothing
+        // of where, but it does tell the output's size: the window is only
+        // made to fit in it.
+        if (CompositorPlacesWindows()) {
+            outerSize_ = outerSize_.boundedTo(screen->availableGeometry().size());
+            // Qt's own decorations are taken off once the window is made;
+            // where the compositor draws them, or none are drawn, the
+            // client area keeps the whole outer size.
+            resize(size().boundedTo(outerSize_));
+        }
+        return;
+    }
     const QRect designed(pos(), outerSize_);
     const QRect placed = PlaceOnScreen(designed, screen->availableGeometry());
     outerSize_ = placed.size();

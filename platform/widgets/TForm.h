@@ -14,6 +14,8 @@
 // Where the window system lets the program place its window (X11), a window
 // that would not lie wholly in the screen's available area is moved just
 // enough to do so, and made smaller only where the area is smaller than it.
+// Where the compositor places it (Wayland), it is only made smaller where
+// the output is smaller than it.
 class TForm : public QMainWindow {
     Q_OBJECT
 public:

@@ -54,6 +54,11 @@ void ScaleLayout(QWidget& root, int numerator, int denominator)
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget == nullptr || widget->isWindow())
             continue;
+        // A least size is scaled before the geometry that it bounds.
+        if (widget->minimumWidth() > 0)
+            widget->setMinimumWidth(ScaledLength(widget->minimumWidth(), numerator, denominator));
+        if (widget->minimumHeight() > 0)
+            widget->setMinimumHeight(ScaledLength(widget->minimumHeight(), numerator, denominator));
         const QRect geometry = widget->geometry();
         widget->setGeometry(ScaledLength(geometry.x(), numerator, denominator),
                             ScaledLength(geometry.y(), numerator, denominator),

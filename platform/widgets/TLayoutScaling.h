@@ -17,8 +17,8 @@ int FontTextHeight(const QFont& font);
 // one the size in points.
 void ApplyFontHeights(QWidget& root);
 
-// Multiplies the position and size of every control under root, and the item
-// height of every drop-down box, by numerator / denominator, rounded to the
+// Multiplies the position, size and least size of every control under root,
+// and the item height of every drop-down box, by numerator / denominator, rounded to the
 // nearest pixel. The inner parts of composite controls and separate windows
 // are left to their owners.
 void ScaleLayout(QWidget& root, int numerator, int denominator);

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,7 +42,7 @@ ProgramSession::~ProgramSession()
     }
 }
 
-bool ProgramSession::Start()
+bool ProgramSession::Launch()
 {
     const QString path = qEnvironmentVariable("THYRISTOR_PROGRAM");
     if (path.isEmpty()) {
@@ -53,6 +55,13 @@ bool ProgramSession::Start()
         error_ = QStringLiteral("cannot start ") + path;
         return false;
     }
+    return true;
+}
+
+bool ProgramSession::Start()
+{
+    if (!Launch())
+        return false;
 
     QStringList found;
     const bool shown = QTest::qWaitFor(
@@ -286,6 +295,15 @@ QString ProgramSession::Property(const QString& window, const QString& name)
 bool ProgramSession::Key(const QString& keys)
 {
     return Xdotool({ u"key"_s, keys });
+}
+
+bool ProgramSession::Wheel(QPoint onScreen, int notches)
+{
+    if (notches == 0)
+        return true;
+    return MoveTo(onScreen)
+        && Xdotool({ u"click"_s, u"--repeat"_s, QString::number(std::abs(notches)), u"--delay"_s, u"30"_s,
+                     notches > 0 ? u"4"_s : u"5"_s });
 }
 
 bool ProgramSession::Type(const QString& text)

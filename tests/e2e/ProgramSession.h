@@ -34,7 +34,17 @@ public:
 
     // Starts the program and waits for its main window and first picture.
     bool Start();
+    // Only starts the program, on a window system that the session does not
+    // drive; the test watches the screen itself.
+    bool Launch();
     QString Error() const { return error_; }
+    qint64 ProcessId() const { return program_.processId(); }
+    // The program's error output goes to the file instead of the test's.
+    void SetErrorFile(const QString& path)
+    {
+        program_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        program_.setStandardErrorFile(path);
+    }
 
     // The main window's client area, and with its frame, on the screen.
     QRect WindowGeometry() const { return window_; }
@@ -60,6 +70,9 @@ public:
     bool OpenMenuWithKey(const QString& keys);
     bool DragWithLeftButton(QPoint from, QPoint to);
     bool Key(const QString& keys);
+    // Turns the wheel over the point by that many notches, away from the
+    // user (up) where positive.
+    bool Wheel(QPoint onScreen, int notches);
     bool MoveTo(QPoint onScreen);
     bool LeftButton(bool down);
     // Waits until a window of the program named exactly so is shown, or

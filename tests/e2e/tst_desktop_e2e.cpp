@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int PanelWidth = 278;
+constexpr int PanelHeight = 693;
 constexpr QSize DesignOuterSize(1026, 745);
 constexpr QPoint DesignPlace(148, 157);
 
@@ -77,6 +78,8 @@ TestDesktop DesktopFor(const QString& function)
         screen = QSize(1366, 768);
     else if (function == QLatin1String("tinyScreenShrinksTheWindow"))
         screen = QSize(800, 600);
+    else if (function == QLatin1String("netbookScreenScrollsThePanel"))
+        screen = QSize(1024, 600);
     return { screen, WindowManager::Openbox };
 }
 
@@ -88,6 +91,7 @@ private slots:
     void surfaceIsTheFramedArea();
     void laptopScreenMovesTheWindow();
     void tinyScreenShrinksTheWindow();
+    void netbookScreenScrollsThePanel();
     void titlesInTheCLocale();
     void returnPressesTheFocusedButton();
     void menuBarShowsItsItemAfterAlt();
@@ -169,6 +173,38 @@ void TestDesktopEndToEnd::tinyScreenShrinksTheWindow()
     const QRect area = PictureArea(session);
     QCOMPARE(area.width(), session.WindowGeometry().width() - PanelWidth);
     QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SurfaceFillsArea(screen, area); }));
+}
+
+void TestDesktopEndToEnd::netbookScreenScrollsThePanel()
+{
+    // 1024 × 600 leaves the panel less room than its layout: it scrolls.
+    ProgramSession session;
+    QVERIFY2(session.Start(), qPrintable(session.Error()));
+    const QPoint panel = session.PanelOrigin();
+    const int room = session.WindowGeometry().bottom() + 1 - panel.y();
+    QVERIFY2(room < PanelHeight, qPrintable(QString::number(room)));
+
+    // Tab from the scale box on to "Цвет фона" scrolls the panel to its end,
+    // and the mouse finds the button where it now shows: where, unscrolled,
+    // the panel is empty, below the width box.
+    const int scrolled = PanelHeight - room;
+    const QPoint button4 = panel + Button4Centre - QPoint(0, scrolled);
+    QVERIFY2(button4.y() - panel.y() > WidthBox.bottom() && button4.y() - panel.y() < 488,
+             qPrintable(QString::number(button4.y() - panel.y())));
+    QVERIFY(session.Click(panel + ScaleBoxText));
+    for (int step = 0; step < 3; ++step)
+        QVERIFY(session.Key(QStringLiteral("Tab")));
+    QVERIFY(session.Click(button4));
+    QVERIFY(session.WaitForWindow(QStringLiteral("Выбор цвета")));
+    QVERIFY(session.Key(QStringLiteral("Escape")));
+    QVERIFY(session.WaitForNoWindow(QStringLiteral("Выбор цвета")));
+
+    // The wheel over the panel brings its top back, and "Добавить" is
+    // where the layout puts it.
+    QVERIFY(session.Wheel(panel + QPoint(20, room / 2), 10));
+    QVERIFY(session.Click(panel + Button1Centre));
+    const QPoint origin = session.SurfaceOrigin();
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
 }
 
 void TestDesktopEndToEnd::titlesInTheCLocale()

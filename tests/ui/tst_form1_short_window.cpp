@@ -1,0 +1,181 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "form1_driver.h"
+
+#include "FailedConnections.h"
+#include "TAlignArea.h"
+#include "TLayoutScaling.h"
+
+#include <QGroupBox>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+// The main window made shorter than its side panel, as on a small screen:
+// the panel keeps its layout and scrolls, so that every control can still
+// be reached with the mouse and with Tab.
+
+namespace {
+
+constexpr int PanelHeight = 693;
+constexpr int ShortHeight = 450;
+
+QScrollBar* PanelScrollBar(TForm1& form)
+{
+    return form.ClientArea->findChild<QScrollBar*>(QStringLiteral("GroupBox1ScrollBar"),
+                                                   Qt::FindDirectChildrenOnly);
+}
+
+// The control's whole height shows in the client area, and its centre is
+// where the mouse reaches it, not under the scroll bar.
+bool ShowsWhole(TForm1& form, QWidget& control)
+{
+    const QRect inArea(control.mapTo(form.ClientArea, QPoint()), control.size());
+    return inArea.top() >= 0 && inArea.bottom() < form.ClientArea->height()
+        && form.ClientArea->childAt(inArea.center()) == &control;
+}
+
+QString Where(TForm1& form, QWidget& control)
+{
+    const QPoint top = control.mapTo(form.ClientArea, QPoint());
+    return QStringLiteral("%1 at y %2..%3 of an area %4 high, scrolled %5")
+        .arg(control.objectName())
+        .arg(top.y())
+        .arg(top.y() + control.height() - 1)
+        .arg(form.ClientArea->height())
+        .arg(PanelScrollBar(form)->value());
+}
+
+// One notch of the wheel over the widget, delivered as Qt delivers it: to
+// the widget, then up to whichever parent takes it.
+void Wheel(QWidget& over, int notches)
+{
+    const QPoint at = over.rect().center();
+    QWheelEvent event(at, over.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&over, &event);
+}
+
+bool ShowShort(Form1Driver& driver)
+{
+    TForm1& form = driver.Form();
+    if (!driver.Show())
+        return false;
+    form.resize(form.width(), ShortHeight);
+    return QTest::qWaitFor([&] { return form.height() == ShortHeight; }, WaitLimit);
+}
+
+} // namespace
+
+class TestForm1ShortWindow final : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FailOnFailedConnections(); }
+    void panelFitsWhereThereIsRoom_data();
+    void panelFitsWhereThereIsRoom();
+    void panelScrollsInAShortWindow();
+    void wheelReachesTheLastControl();
+    void tabBringsTheFocusedControlIntoView();
+};
+
+void TestForm1ShortWindow::panelFitsWhereThereIsRoom_data()
+{
+    QTest::addColumn<int>("fontHeight");
+    QTest::newRow("design font") << DesignFontHeight;
+    // The panel's least height shrinks with the layout, so the window made
+    // for the smaller font still has room for it.
+    QTest::newRow("smaller font, 10 px") << 10;
+}
+
+void TestForm1ShortWindow::panelFitsWhereThereIsRoom()
+{
+    QFETCH(int, fontHeight);
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    form.ScaleBy(fontHeight, DesignFontHeight);
+    QVERIFY(driver.Show());
+    QVERIFY(PanelScrollBar(form) != nullptr);
+    QVERIFY(!PanelScrollBar(form)->isVisible());
+    QCOMPARE(form.GroupBox1->geometry().top(), 0);
+    QCOMPARE(form.GroupBox1->height(), form.ClientArea->height());
+}
+
+void TestForm1ShortWindow::panelScrollsInAShortWindow()
+{
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    QVERIFY(ShowShort(driver));
+    const int room = form.ClientArea->height();
+    QVERIFY2(room < PanelHeight, qPrintable(QString::number(room)));
+
+    // The panel keeps its layout, at the right edge, and the scroll bar lies
+    // over its far edge, from the top of the area to the bottom.
+    QCOMPARE(form.GroupBox1->geometry(), QRect(form.width() - 278, 0, 278, PanelHeight));
+    QScrollBar* bar = PanelScrollBar(form);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->maximum(), PanelHeight - room);
+    QCOMPARE(bar->geometry().right(), form.ClientArea->width() - 1);
+    QCOMPARE(bar->geometry().top(), 0);
+    QCOMPARE(bar->height(), room);
+    QVERIFY(ShowsWhole(form, *form.Button1));
+    QVERIFY2(!ShowsWhole(form, *form.Button4), qPrintable(Where(form, *form.Button4)));
+
+    // Scrolled to the end, the panel's bottom meets the area's.
+    bar->setValue(bar->maximum());
+    QCOMPARE(form.GroupBox1->geometry().bottom(), room - 1);
+    QVERIFY2(ShowsWhole(form, *form.Button4), qPrintable(Where(form, *form.Button4)));
+
+    // The picture area and its surface are not touched.
+    QCOMPARE(form.Image1->geometry(), QRect(0, 0, form.width() - 278, room));
+    QCOMPARE(form.Image1->Picture()->size(), QSize(form.width() - 278, form.Image1->Picture()->height()));
+
+    // Made tall again, the whole panel shows without a bar.
+    form.resize(form.width(), ShortHeight + 400);
+    QTRY_COMPARE_WITH_TIMEOUT(form.GroupBox1->height(), form.ClientArea->height(), WaitLimit);
+    QCOMPARE(form.GroupBox1->y(), 0);
+    QVERIFY(!bar->isVisible());
+}
+
+void TestForm1ShortWindow::wheelReachesTheLastControl()
+{
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    QVERIFY(ShowShort(driver));
+
+    // Over a label, which leaves the wheel to the panel, and over the panel
+    // itself; down to the end and back up to the top.
+    for (int notch = 0; notch < 20 && !ShowsWhole(form, *form.Button4); ++notch)
+        Wheel(notch % 2 == 0 ? static_cast<QWidget&>(*form.Label2) : *form.GroupBox1, -1);
+    QVERIFY2(ShowsWhole(form, *form.Button4), qPrintable(Where(form, *form.Button4)));
+    QCOMPARE(PanelScrollBar(form)->value(), PanelScrollBar(form)->maximum());
+    for (int notch = 0; notch < 20 && PanelScrollBar(form)->value() > 0; ++notch)
+        Wheel(*form.GroupBox1, 1);
+    QCOMPARE(form.GroupBox1->y(), 0);
+    QVERIFY(ShowsWhole(form, *form.Button1));
+}
+
+void TestForm1ShortWindow::tabBringsTheFocusedControlIntoView()
+{
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    QVERIFY(ShowShort(driver));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button1->setFocus();
+
+    // Forward through the panel, round to the first control, and back.
+    const QList<std::pair<Qt::Key, QWidget*>> steps {
+        { Qt::Key_Tab, form.Button2 }, { Qt::Key_Tab, form.ComboBoxEx1 }, { Qt::Key_Tab, form.ComboBoxEx2 },
+        { Qt::Key_Tab, form.Button3 }, { Qt::Key_Tab, form.Button4 },     { Qt::Key_Tab, form.Button1 },
+        { Qt::Key_Backtab, form.Button4 },
+    };
+    for (const auto& [key, expected] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QCOMPARE(focused == expected->focusProxy() ? expected : focused, expected);
+        QVERIFY2(ShowsWhole(form, *expected), qPrintable(Where(form, *expected)));
+    }
+}
+
+THYRISTOR_FORM_TEST_MAIN(TestForm1ShortWindow)
+#include "tst_form1_short_window.moc"
