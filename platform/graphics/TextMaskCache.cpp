@@ -4,58 +4,57 @@
 
 #include <algorithm>
 
-TextMaskCache::FontMasks& TextMaskCache::MasksFor(const TFont& font, int scale)
+std::size_t TextMaskCache::KeyHash::operator()(const Key& key) const
 {
-    const auto matches = [&](const FontMasks& masks) { return masks.Scale == scale && masks.Font == font; };
-    if (lastFont_ < fonts_.size() && matches(fonts_[lastFont_]))
-        return fonts_[lastFont_];
-    for (lastFont_ = 0; lastFont_ < fonts_.size(); ++lastFont_)
-        if (matches(fonts_[lastFont_]))
-            return fonts_[lastFont_];
-    fonts_.push_back({font, scale, {}});
-    return fonts_.back();
-}
-
-TextMaskCache::Recent* TextMaskCache::RecentFor(std::size_t font, const QString& text)
-{
-    if (text.size() > RecentLength)
-        return nullptr;
-    if (recents_.empty())
-        recents_.resize(std::size_t(1) << RecentBits);
-    std::uint64_t hash = (std::uint64_t(font) << 8) ^ std::uint64_t(text.size());
-    for (const QChar character : text)
-        hash = (hash ^ character.unicode()) * 0x9E3779B97F4A7C15ull;
-    return &recents_[std::size_t(hash >> (64 - RecentBits))];
-}
-
-const TextMask* TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
-{
-    const FontMasks& masks = MasksFor(font, scale.Factor());
-    Recent* const recent = RecentFor(lastFont_, text);
-    if (recent != nullptr && recent->Mask != nullptr && recent->Font == lastFont_ && recent->Length == text.size()
-        && std::equal(text.cbegin(), text.cend(), recent->Text.begin(),
-                      [](QChar character, char16_t kept) { return character.unicode() == kept; }))
-        return recent->Mask;
-    const auto remember = [&](const TextMask* mask) {
-        if (recent != nullptr) {
-            std::transform(text.cbegin(), text.cend(), recent->Text.begin(),
-                           [](QChar character) { return character.unicode(); });
-            recent->Length = std::uint8_t(text.size());
-            recent->Font = lastFont_;
-            recent->Mask = mask;
-        }
-        return mask;
-    };
-    if (const auto found = masks.Masks.constFind(text); found != masks.Masks.constEnd())
-        return remember(found.value().get());
-    if (size_ >= MaxEntries) {
-        dropped_.push_back(std::move(fonts_));
-        fonts_.clear();
-        std::fill(recents_.begin(), recents_.end(), Recent{});
-        size_ = 0;
+    HashMix hash;
+    hash.Add(key.Face).Add(key.Length);
+    if (key.Length <= ShortLength) {
+        for (std::size_t index = 0; index < key.Length; ++index)
+            hash.Add(key.Short[index]);
+    } else {
+        for (const QChar character : key.Long)
+            hash.Add(character.unicode());
     }
-    auto mask = std::make_shared<const TextMask>(TextMask::Render(font, text, scale));
-    MasksFor(font, scale.Factor()).Masks.insert(text, mask);
-    ++size_;
-    return remember(mask.get());
+    return hash.Value();
+}
+
+std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
+{
+    // A redraw asks for one face thousands of times, and comparing it costs
+    // less than hashing it.
+    const auto matches = [&](const Face& face) {
+        return face.Scale == scale && face.Height == font.Height && face.Name == font.Name;
+    };
+    if (lastFace_ < faces_.size() && matches(faces_[lastFace_]))
+        return lastFace_;
+    const auto found = std::find_if(faces_.begin(), faces_.end(), matches);
+    if (found == faces_.end()) {
+        faces_.push_back({font.Name, font.Height, scale});
+        lastFace_ = std::uint32_t(faces_.size() - 1);
+    } else {
+        lastFace_ = std::uint32_t(found - faces_.begin());
+    }
+    return lastFace_;
+}
+
+const TextMaskRef& TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
+{
+    Key key;
+    key.Face = FaceOf(font, scale.Factor());
+    key.Length = std::uint32_t(text.size());
+    if (key.Length <= ShortLength)
+        std::transform(text.cbegin(), text.cend(), key.Short.begin(),
+                       [](QChar character) { return character.unicode(); });
+    else
+        key.Long = text;
+    if (TextMaskRef* const found = masks_.Find(key))
+        return *found;
+    if (masks_.Size() >= MaxEntries) {
+        masks_.Clear();
+        faces_.clear();
+        key.Face = FaceOf(font, scale.Factor());
+    }
+    TextMaskRef& mask = masks_.Insert(key).first;
+    mask = TextMaskRef::Make(TextMask::Render(font.ToQFont(), text, scale));
+    return mask;
 }

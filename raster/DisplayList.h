@@ -1,0 +1,64 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "PaintRecord.h"
+
+#include <cstddef>
+#include <vector>
+
+// What a run of drawing paints, as values in drawing order, for a surface
+// of a given size in device pixels: painting the records in order, each
+// over the pixels it covers, gives the picture, and a Rasteriser gives the
+// same pixels however it goes about it. Two lists that compare equal paint
+// the same picture; each record knows its Bounds, so the records in which
+// two lists differ tell where their pictures can.
+class DisplayList final {
+public:
+    DisplayList() = default;
+    DisplayList(int width, int height)
+        : width_(width)
+        , height_(height)
+    {
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool IsEmpty() const { return records_.empty(); }
+    std::size_t Size() const { return records_.size(); }
+    const PaintRecord& operator[](std::size_t index) const { return records_[index]; }
+    const std::vector<PaintRecord>& Records() const { return records_; }
+
+    void Add(const PaintRecord& record)
+    {
+        // Summed while the record is at hand: a second pass over all of
+        // them would cost more than the sum.
+        if (record.FillsSpans())
+            spanArea_ += record.SpanArea(width_, height_);
+        records_.push_back(record);
+    }
+
+    // The records' span areas added up (see PaintRecord::SpanArea).
+    double SpanArea() const { return spanArea_; }
+
+    // Empties the list for a surface of that size, keeping its capacity:
+    // the next redraw records as many.
+    void Clear(int width, int height)
+    {
+        records_.clear();
+        spanArea_ = 0;
+        width_ = width;
+        height_ = height;
+    }
+
+    friend bool operator==(const DisplayList& first, const DisplayList& second)
+    {
+        return first.width_ == second.width_ && first.height_ == second.height_ && first.records_ == second.records_;
+    }
+
+private:
+    std::vector<PaintRecord> records_;
+    double spanArea_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};

@@ -1,0 +1,156 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "PaintRecord.h"
+
+#include "CoverMask.h"
+#include "HashTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// A box of device pixels that holds every pixel a wide line or a
+// rectangle paints.
+struct DeviceBox {
+    Coordinate Left;
+    Coordinate Top;
+    Coordinate Right;
+    Coordinate Bottom;
+};
+
+DeviceBox SpanBox(const PaintRecord& record)
+{
+    const Coordinate reach = record.PenWidth / 2 + 1;
+    DeviceBox box{std::min(record.First.X, record.Second.X) - reach,
+                  std::min(record.First.Y, record.Second.Y) - reach,
+                  std::max(record.First.X, record.Second.X) + reach,
+                  std::max(record.First.Y, record.Second.Y) + reach};
+    if (record.Kind == PaintKind::Rectangle)
+        box = {record.Scale.FirstDevicePixel(box.Left), record.Scale.FirstDevicePixel(box.Top),
+               record.Scale.LastDevicePixel(box.Right), record.Scale.LastDevicePixel(box.Bottom)};
+    return box;
+}
+
+} // namespace
+
+PaintRecord PaintRecord::ThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour)
+{
+    PaintRecord record;
+    record.Kind = PaintKind::ThinLine;
+    record.First = start;
+    record.Second = end;
+    record.Colour = colour;
+    return record;
+}
+
+PaintRecord PaintRecord::WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width, std::uint32_t colour)
+{
+    PaintRecord record;
+    record.Kind = PaintKind::WideLine;
+    record.PenWidth = width;
+    record.First = start;
+    record.Second = end;
+    record.Colour = colour;
+    return record;
+}
+
+PaintRecord PaintRecord::Rectangle(CanvasPoint topLeft, CanvasPoint bottomRight, int penWidth, DeviceScale scale,
+                                   std::uint32_t penColour, std::uint32_t brushColour)
+{
+    PaintRecord record;
+    record.Kind = PaintKind::Rectangle;
+    record.PenWidth = std::max(penWidth, 1);
+    record.First = topLeft;
+    record.Second = bottomRight;
+    record.Scale = scale;
+    record.Colour = penColour;
+    record.Fill = brushColour;
+    return record;
+}
+
+PaintRecord PaintRecord::Text(CanvasPoint at, TextMaskRef mask, std::uint32_t textColour, std::uint32_t cellColour)
+{
+    PaintRecord record;
+    record.Kind = PaintKind::Text;
+    record.First = at;
+    record.Mask = std::move(mask);
+    record.Colour = textColour;
+    record.Fill = cellColour;
+    return record;
+}
+
+PixelBox PaintRecord::Bounds(int width, int height) const
+{
+    switch (Kind) {
+    case PaintKind::ThinLine:
+        // Every pixel lies in the box of the two ends, the end itself left
+        // out or not.
+        return PixelBox::Clipped(std::min(First.X, Second.X), std::min(First.Y, Second.Y),
+                                 std::max(First.X, Second.X), std::max(First.Y, Second.Y), width, height);
+    case PaintKind::WideLine:
+    case PaintKind::Rectangle: {
+        const DeviceBox box = SpanBox(*this);
+        return PixelBox::Clipped(box.Left, box.Top, box.Right, box.Bottom, width, height);
+    }
+    case PaintKind::Text: {
+        const PixelBox extent = Mask->Extent();
+        if (extent.IsEmpty())
+            return {};
+        return PixelBox::Clipped(First.X + extent.Left, First.Y + extent.Top, First.X + extent.Right,
+                                 First.Y + extent.Bottom, width, height);
+    }
+    }
+    return {};
+}
+
+double PaintRecord::SpanArea(int width, int height) const
+{
+    const double surfaceArea = double(width) * double(height);
+    if (Kind == PaintKind::WideLine) {
+        // Every wide line of a redraw is weighed, so this takes the least:
+        // its length times its width, up to the surface, wherever it lies.
+        // In doubles, as the ends may be 2^61 apart.
+        const Coordinate length = std::max(std::abs(Second.X - First.X), std::abs(Second.Y - First.Y));
+        return std::min(surfaceArea, (double(length) + double(PenWidth)) * (double(PenWidth) + 1.0));
+    }
+    if (Kind != PaintKind::Rectangle)
+        return 0;
+    const DeviceBox box = SpanBox(*this);
+    const auto extent = [](Coordinate first, Coordinate last, int size) {
+        return std::max<Coordinate>(
+            std::clamp<Coordinate>(last, -1, size - 1) - std::clamp<Coordinate>(first, 0, size) + 1, 0);
+    };
+    return double(extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height));
+}
+
+static_assert(sizeof(PaintRecord) <= 64);
+
+bool PaintRecord::HiddenBy(const CoverMask& mask) const
+{
+    if (Kind != PaintKind::WideLine && Kind != PaintKind::Rectangle)
+        return false;
+    const DeviceBox box = SpanBox(*this);
+    return mask.HidesBox(box.Left, box.Top, box.Right, box.Bottom);
+}
+
+bool PaintRecord::SameShape(const PaintRecord& other) const
+{
+    return Kind == other.Kind && PenWidth == other.PenWidth && First == other.First
+           && Second == other.Second && Scale == other.Scale && Mask == other.Mask;
+}
+
+std::size_t PaintRecord::ShapeHash() const
+{
+    return HashMix()
+        .Add(std::uint64_t(Kind))
+        .Add(std::uint64_t(PenWidth))
+        .Add(std::uint64_t(First.X))
+        .Add(std::uint64_t(First.Y))
+        .Add(std::uint64_t(Second.X))
+        .Add(std::uint64_t(Second.Y))
+        .Add(std::uint64_t(Scale.Factor()))
+        .Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(Mask ? &*Mask : nullptr)))
+        .Value();
+}
