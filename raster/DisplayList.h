@@ -31,11 +31,17 @@ public:
 
     void Add(const PaintRecord& record)
     {
-        // Summed while the record is at hand: a second pass over all of
-        // them would cost more than the sum.
-        if (record.FillsSpans())
-            spanArea_ += record.SpanArea(width_, height_);
         records_.push_back(record);
+        Sum(records_.back());
+    }
+    // Adds the record that make() returns, built where the list keeps it:
+    // a record built elsewhere and then copied is read back before its
+    // stores have landed, which costs a redraw of thousands of records
+    // more than a tenth of its time.
+    template <typename Make>
+    void Add(Make make)
+    {
+        Sum(records_.emplace_back(Built<Make>{make}));
     }
 
     // The records' span areas added up (see PaintRecord::SpanArea).
@@ -57,6 +63,19 @@ public:
     }
 
 private:
+    template <typename Make>
+    struct Built {
+        Make make;
+        operator PaintRecord() const { return make(); }
+    };
+    void Sum(const PaintRecord& record)
+    {
+        // Summed while the record is at hand: a second pass over all of
+        // them would cost more than the sum.
+        if (record.FillsSpans())
+            spanArea_ += record.SpanArea(width_, height_);
+    }
+
     std::vector<PaintRecord> records_;
     double spanArea_ = 0;
     int width_ = 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,9 @@ private:
 // The caches' table: open addressing with linear probing over a power of
 // two slots, never more than half full, so that a look-up is a hash, a mask
 // and a comparison or two, where a general map divides and chases nodes.
-// Hash(key) gives a size_t; Equal compares keys. Keys and values stay where
+// Hash(key) gives a size_t; Equal compares keys. A key that is a pointer
+// marks its slot used by itself, so that the table of pointers is no
+// larger than they are, and may not be null. Keys and values stay where
 // they are until the next insertion that grows the table or the next Clear
 // or EraseIf.
 template <typename Key, typename Value, typename Hash, typename Equal = std::equal_to<Key>>
@@ -50,7 +53,7 @@ public:
         if (slots_.empty())
             return nullptr;
         Slot& slot = slots_[Probe(key)];
-        return slot.Used ? &slot.StoredValue : nullptr;
+        return slot.IsUsed() ? &slot.StoredValue : nullptr;
     }
 
     // The value kept for the key, made by Value{} when it is new; the flag
@@ -60,10 +63,10 @@ public:
         if (2 * (size_ + 1) > slots_.size())
             Grow();
         Slot& slot = slots_[Probe(key)];
-        if (slot.Used)
+        if (slot.IsUsed())
             return {slot.StoredValue, false};
-        slot.Used = true;
         slot.StoredKey = key;
+        slot.MarkUsed();
         ++size_;
         return {slot.StoredValue, true};
     }
@@ -77,10 +80,10 @@ public:
         std::vector<Slot> old = std::exchange(slots_, {});
         std::size_t kept = 0;
         for (const Slot& slot : old)
-            kept += slot.Used && !drop(slot.StoredKey, slot.StoredValue) ? 1 : 0;
+            kept += slot.IsUsed() && !drop(slot.StoredKey, slot.StoredValue) ? 1 : 0;
         Clear(kept);
         for (Slot& slot : old) {
-            if (slot.Used && !drop(slot.StoredKey, slot.StoredValue)) {
+            if (slot.IsUsed() && !drop(slot.StoredKey, slot.StoredValue)) {
                 Slot& target = slots_[Probe(slot.StoredKey)];
                 target = std::move(slot);
                 ++size_;
@@ -89,11 +92,23 @@ public:
     }
 
 private:
-    struct Slot {
+    struct FlaggedFields {
         bool Used = false;
         Key StoredKey{};
-        Value StoredValue{};
+        [[no_unique_address]] Value StoredValue{};
+        bool IsUsed() const { return Used; }
+        void MarkUsed() { Used = true; }
     };
+    struct PointerFields {
+        Key StoredKey = nullptr;
+        [[no_unique_address]] Value StoredValue{};
+        bool IsUsed() const { return StoredKey != nullptr; }
+        void MarkUsed() {}
+    };
+    using Fields = std::conditional_t<std::is_pointer_v<Key>, PointerFields, FlaggedFields>;
+    // Aligned to its size up to a cache line, so that a probe reads one
+    // line and not two.
+    struct alignas(std::min<std::size_t>(64, std::bit_ceil(sizeof(Fields)))) Slot : Fields {};
 
     static std::size_t CapacityFor(std::size_t entries) { return std::bit_ceil(std::max<std::size_t>(2 * entries, 16)); }
 
@@ -102,7 +117,7 @@ private:
     {
         const std::size_t mask = slots_.size() - 1;
         std::size_t index = Hash{}(key) & mask;
-        while (slots_[index].Used && !Equal{}(slots_[index].StoredKey, key))
+        while (slots_[index].IsUsed() && !Equal{}(slots_[index].StoredKey, key))
             index = (index + 1) & mask;
         return index;
     }
@@ -112,7 +127,7 @@ private:
         std::vector<Slot> old = std::exchange(slots_, {});
         slots_.assign(CapacityFor(size_ + 1), Slot{});
         for (Slot& slot : old)
-            if (slot.Used)
+            if (slot.IsUsed())
                 slots_[Probe(slot.StoredKey)] = std::move(slot);
     }
 

@@ -3,7 +3,6 @@
 #include "PaintRecord.h"
 
 #include "CoverMask.h"
-#include "HashTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,52 +33,6 @@ DeviceBox SpanBox(const PaintRecord& record)
 }
 
 } // namespace
-
-PaintRecord PaintRecord::ThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour)
-{
-    PaintRecord record;
-    record.Kind = PaintKind::ThinLine;
-    record.First = start;
-    record.Second = end;
-    record.Colour = colour;
-    return record;
-}
-
-PaintRecord PaintRecord::WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width, std::uint32_t colour)
-{
-    PaintRecord record;
-    record.Kind = PaintKind::WideLine;
-    record.PenWidth = width;
-    record.First = start;
-    record.Second = end;
-    record.Colour = colour;
-    return record;
-}
-
-PaintRecord PaintRecord::Rectangle(CanvasPoint topLeft, CanvasPoint bottomRight, int penWidth, DeviceScale scale,
-                                   std::uint32_t penColour, std::uint32_t brushColour)
-{
-    PaintRecord record;
-    record.Kind = PaintKind::Rectangle;
-    record.PenWidth = std::max(penWidth, 1);
-    record.First = topLeft;
-    record.Second = bottomRight;
-    record.Scale = scale;
-    record.Colour = penColour;
-    record.Fill = brushColour;
-    return record;
-}
-
-PaintRecord PaintRecord::Text(CanvasPoint at, TextMaskRef mask, std::uint32_t textColour, std::uint32_t cellColour)
-{
-    PaintRecord record;
-    record.Kind = PaintKind::Text;
-    record.First = at;
-    record.Mask = std::move(mask);
-    record.Colour = textColour;
-    record.Fill = cellColour;
-    return record;
-}
 
 PixelBox PaintRecord::Bounds(int width, int height) const
 {
@@ -133,24 +86,4 @@ bool PaintRecord::HiddenBy(const CoverMask& mask) const
         return false;
     const DeviceBox box = SpanBox(*this);
     return mask.HidesBox(box.Left, box.Top, box.Right, box.Bottom);
-}
-
-bool PaintRecord::SameShape(const PaintRecord& other) const
-{
-    return Kind == other.Kind && PenWidth == other.PenWidth && First == other.First
-           && Second == other.Second && Scale == other.Scale && Mask == other.Mask;
-}
-
-std::size_t PaintRecord::ShapeHash() const
-{
-    return HashMix()
-        .Add(std::uint64_t(Kind))
-        .Add(std::uint64_t(PenWidth))
-        .Add(std::uint64_t(First.X))
-        .Add(std::uint64_t(First.Y))
-        .Add(std::uint64_t(Second.X))
-        .Add(std::uint64_t(Second.Y))
-        .Add(std::uint64_t(Scale.Factor()))
-        .Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(Mask ? &*Mask : nullptr)))
-        .Value();
 }

@@ -5,6 +5,7 @@
 #include "CanvasPoint.h"
 #include "DeviceScale.h"
 #include "FramedRectangle.h"
+#include "HashTable.h"
 #include "Painter.h"
 #include "PixelBox.h"
 #include "TextMask.h"
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 class CoverMask;
 
@@ -90,6 +92,68 @@ struct PaintRecord {
     bool HiddenBy(const CoverMask& mask) const;
 
     // Whether the two paint exactly the same pixels, in whatever colours.
-    bool SameShape(const PaintRecord& other) const;
-    std::size_t ShapeHash() const;
+    bool SameShape(const PaintRecord& other) const
+    {
+        return Kind == other.Kind && PenWidth == other.PenWidth && First == other.First && Second == other.Second
+               && Scale == other.Scale && Mask == other.Mask;
+    }
+    // A hash of what SameShape compares, but for the mask: records whose
+    // shapes are looked up fill spans and have none.
+    std::size_t ShapeHash() const
+    {
+        return HashMix()
+            .Add(std::uint64_t(Kind) << 8 | std::uint64_t(Scale.Factor()))
+            .Add(std::uint64_t(PenWidth))
+            .Add(std::uint64_t(First.X))
+            .Add(std::uint64_t(First.Y))
+            .Add(std::uint64_t(Second.X))
+            .Add(std::uint64_t(Second.Y))
+            .Value();
+    }
 };
+
+inline PaintRecord PaintRecord::ThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour)
+{
+    PaintRecord record;
+    record.Kind = PaintKind::ThinLine;
+    record.First = start;
+    record.Second = end;
+    record.Colour = colour;
+    return record;
+}
+
+inline PaintRecord PaintRecord::WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width, std::uint32_t colour)
+{
+    PaintRecord record;
+    record.Kind = PaintKind::WideLine;
+    record.PenWidth = width;
+    record.First = start;
+    record.Second = end;
+    record.Colour = colour;
+    return record;
+}
+
+inline PaintRecord PaintRecord::Rectangle(CanvasPoint topLeft, CanvasPoint bottomRight, int penWidth, DeviceScale scale,
+                                   std::uint32_t penColour, std::uint32_t brushColour)
+{
+    PaintRecord record;
+    record.Kind = PaintKind::Rectangle;
+    record.PenWidth = std::max(penWidth, 1);
+    record.First = topLeft;
+    record.Second = bottomRight;
+    record.Scale = scale;
+    record.Colour = penColour;
+    record.Fill = brushColour;
+    return record;
+}
+
+inline PaintRecord PaintRecord::Text(CanvasPoint at, TextMaskRef mask, std::uint32_t textColour, std::uint32_t cellColour)
+{
+    PaintRecord record;
+    record.Kind = PaintKind::Text;
+    record.First = at;
+    record.Mask = std::move(mask);
+    record.Colour = textColour;
+    record.Fill = cellColour;
+    return record;
+}

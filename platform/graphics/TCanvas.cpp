@@ -23,13 +23,6 @@ TCanvas::TCanvas(QImage& surface, DeviceScale scale)
 {
 }
 
-void TCanvas::Record(const PaintRecord& record)
-{
-    if (recorded_.IsEmpty())
-        recorded_.Clear(surface_->width(), surface_->height());
-    recorded_.Add(record);
-}
-
 void TCanvas::Paint()
 {
     rasteriser_.Paint(recorded_, *surface_);
@@ -62,9 +55,9 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
         for (int shift = 0; shift < scale_.Factor(); ++shift) {
             const Coordinate offsetX = xMajor ? alongX : shift;
             const Coordinate offsetY = xMajor ? shift : alongY;
-            Record(PaintRecord::ThinLine(CanvasPoint{Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)},
-                                         CanvasPoint{Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)},
-                                         colour));
+            const CanvasPoint from{Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)};
+            const CanvasPoint to{Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)};
+            Record([&] { return PaintRecord::ThinLine(from, to, colour); });
         }
         return;
     }
@@ -73,9 +66,9 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     // pixel centres; the device line, sampled by the same rule, lands on
     // the same places when an odd width moves to the logical pixel's middle.
     const Coordinate centring = width % 2 != 0 ? scale_.Factor() / 2 : 0;
-    Record(PaintRecord::WideLine(CanvasPoint{Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)},
-                                 CanvasPoint{Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)},
-                                 std::int64_t(width) * scale_.Factor(), colour));
+    const CanvasPoint from{Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)};
+    const CanvasPoint to{Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)};
+    Record([&] { return PaintRecord::WideLine(from, to, std::int64_t(width) * scale_.Factor(), colour); });
 }
 
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)
@@ -90,8 +83,9 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
         std::swap(y1, y2);
     if (x1 == x2 || y1 == y2)
         return;
-    Record(PaintRecord::Rectangle(CanvasPoint{x1, y1}, CanvasPoint{x2, y2}, Pen.Width, scale_,
-                                  ColorToRGB(Pen.Color, SystemPalette), ColorToRGB(Brush.Color, SystemPalette)));
+    const std::uint32_t pen = ColorToRGB(Pen.Color, SystemPalette);
+    const std::uint32_t brush = ColorToRGB(Brush.Color, SystemPalette);
+    Record([&] { return PaintRecord::Rectangle({x1, y1}, {x2, y2}, Pen.Width, scale_, pen, brush); });
 }
 
 void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
@@ -104,8 +98,10 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
     }
     const TextMaskRef& mask = textMasks_.Find(Font, text, scale_);
     penPos_ = {Clamp(x + mask->Advance()), y};
-    Record(PaintRecord::Text(CanvasPoint{scale_.ToDevice(x), scale_.ToDevice(y)}, mask,
-                             ColorToRGB(Font.Color, SystemPalette), ColorToRGB(Brush.Color, SystemPalette)));
+    const CanvasPoint at{scale_.ToDevice(x), scale_.ToDevice(y)};
+    const std::uint32_t ink = ColorToRGB(Font.Color, SystemPalette);
+    const std::uint32_t cell = ColorToRGB(Brush.Color, SystemPalette);
+    Record([&] { return PaintRecord::Text(at, mask, ink, cell); });
 }
 
 int TCanvas::TextWidth(const QString& text) const

@@ -95,7 +95,14 @@ public:
     const QImage& Surface() const { return *surface_; }
 
 private:
-    void Record(const PaintRecord& record);
+    // Records the PaintRecord that make() returns.
+    template <typename Make>
+    void Record(Make make)
+    {
+        if (recorded_.IsEmpty())
+            recorded_.Clear(surface_->width(), surface_->height());
+        recorded_.Add(make);
+    }
 
     QImage* surface_;
     DeviceScale scale_;

@@ -3,20 +3,8 @@
 #include "TextMaskCache.h"
 
 #include <algorithm>
-
-std::size_t TextMaskCache::KeyHash::operator()(const Key& key) const
-{
-    HashMix hash;
-    hash.Add(key.Face).Add(key.Length);
-    if (key.Length <= ShortLength) {
-        for (std::size_t index = 0; index < key.Length; ++index)
-            hash.Add(key.Short[index]);
-    } else {
-        for (const QChar character : key.Long)
-            hash.Add(character.unicode());
-    }
-    return hash.Value();
-}
+#include <cstring>
+#include <utility>
 
 std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
 {
@@ -43,10 +31,10 @@ const TextMaskRef& TextMaskCache::Find(const TFont& font, const QString& text, D
     key.Face = FaceOf(font, scale.Factor());
     key.Length = std::uint32_t(text.size());
     if (key.Length <= ShortLength)
-        std::transform(text.cbegin(), text.cend(), key.Short.begin(),
-                       [](QChar character) { return character.unicode(); });
+        // constData, not utf16, which copies a literal to end it with a null.
+        std::memcpy(key.Short.data(), text.constData(), std::size_t(text.size()) * sizeof(char16_t));
     else
-        key.Long = text;
+        key.Long = &text;
     if (TextMaskRef* const found = masks_.Find(key))
         return *found;
     if (masks_.Size() >= MaxEntries) {
@@ -54,7 +42,10 @@ const TextMaskRef& TextMaskCache::Find(const TFont& font, const QString& text, D
         faces_.clear();
         key.Face = FaceOf(font, scale.Factor());
     }
-    TextMaskRef& mask = masks_.Insert(key).first;
-    mask = TextMaskRef::Make(TextMask::Render(font.ToQFont(), text, scale));
-    return mask;
+    TextMaskRef mask = TextMaskRef::Make(TextMask::Render(font.ToQFont(), text, scale));
+    if (key.Long != nullptr)
+        key.Long = &mask->Text();
+    TextMaskRef& kept = masks_.Insert(key).first;
+    kept = std::move(mask);
+    return kept;
 }

@@ -36,23 +36,39 @@ private:
         friend bool operator==(const Face&, const Face&) = default;
     };
     // A text in the face at that place of faces_. Short texts, such as
-    // numbers, are held inline: comparing them there costs less than
-    // reaching the characters of a string elsewhere in memory.
-    static constexpr std::size_t ShortLength = 7;
+    // numbers, are held inline as two words: comparing and hashing them
+    // there costs less than reaching the characters of a string elsewhere
+    // in memory. A longer text is the one its mask keeps.
+    static constexpr std::size_t ShortLength = 8;
     struct Key {
         std::uint32_t Face = 0;
         std::uint32_t Length = 0;
-        std::array<char16_t, ShortLength> Short{};
-        QString Long;
-        friend bool operator==(const Key&, const Key&) = default;
+        std::array<std::uint64_t, 2> Short{};
+        const QString* Long = nullptr;
     };
     struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+        std::size_t operator()(const Key& key) const
+        {
+            HashMix hash;
+            hash.Add(std::uint64_t(key.Face) << 32 | key.Length).Add(key.Short[0]).Add(key.Short[1]);
+            if (key.Length > ShortLength) {
+                for (const QChar character : *key.Long)
+                    hash.Add(character.unicode());
+            }
+            return hash.Value();
+        }
+    };
+    struct KeyEqual {
+        bool operator()(const Key& first, const Key& second) const
+        {
+            return first.Face == second.Face && first.Length == second.Length && first.Short[0] == second.Short[0]
+                   && first.Short[1] == second.Short[1] && (first.Length <= ShortLength || *first.Long == *second.Long);
+        }
     };
     std::uint32_t FaceOf(const TFont& font, int scale);
 
     // At most one per mask kept, so bounded by MaxEntries as well.
     std::vector<Face> faces_;
     std::uint32_t lastFace_ = 0;
-    HashTable<Key, TextMaskRef, KeyHash> masks_;
+    HashTable<Key, TextMaskRef, KeyHash, KeyEqual> masks_;
 };
