@@ -29,6 +29,8 @@ public:
     const PaintRecord& operator[](std::size_t index) const { return records_[index]; }
     const std::vector<PaintRecord>& Records() const { return records_; }
 
+    // A record that paints no text mask, or one that the list already
+    // keeps alive.
     void Add(const PaintRecord& record)
     {
         records_.push_back(record);
@@ -42,6 +44,17 @@ public:
     {
         Sum(records_.emplace_back(Built<Make>{make}));
     }
+    // The same for a record that paints a mask of the owner's set, which
+    // the list then keeps alive for as long as it holds the record.
+    template <typename Make>
+    void Add(Make make, const TextMaskOwner& owner)
+    {
+        Add(make);
+        // A redraw's texts come from one set, so one share is kept per set,
+        // not one per record.
+        if (owners_.empty() || owners_.back() != owner)
+            owners_.push_back(owner);
+    }
 
     // The records' span areas added up (see PaintRecord::SpanArea).
     double SpanArea() const { return spanArea_; }
@@ -51,6 +64,7 @@ public:
     void Clear(int width, int height)
     {
         records_.clear();
+        owners_.clear();
         spanArea_ = 0;
         width_ = width;
         height_ = height;
@@ -76,6 +90,7 @@ private:
     }
 
     std::vector<PaintRecord> records_;
+    std::vector<TextMaskOwner> owners_;
     double spanArea_ = 0;
     int width_ = 0;
     int height_ = 0;
