@@ -9,43 +9,50 @@
 
 namespace {
 
-void Text(QPainter& painter, const QFontMetrics& metrics, const QPen& textPen, const QColor& cell,
-          int x, int y, const QString& text)
+QRect Box(Coordinate left, Coordinate top, Coordinate right, Coordinate bottom)
 {
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), cell);
-    const QPen linePen = painter.pen();
-    painter.setPen(textPen);
-    painter.drawText(x, y + metrics.ascent(), text);
-    painter.setPen(linePen);
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
 }
 
 } // namespace
 
-void PainterTick::Draw(QImage& surface, const TObjectTable& table, int scale, int width)
+void PainterTick::Draw(QImage& surface, const DisplayList& list)
 {
     QPainter painter(&surface);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QColor back = QColor::fromRgb(ColorToRGB(table.BackColor));
-    painter.fillRect(0, 0, 1000, 1000, back);
-
     const QFont font = TFont().ToQFont();
     const QFontMetrics metrics(font, &surface);
     painter.setFont(font);
-    const QPen textPen(QColor::fromRgb(ColorToRGB(TFont().Color)));
-
-    const int s = scale;
-    for (int i = 1; i <= table.ObjectCount; ++i) {
-        painter.setPen(QPen(QColor::fromRgb(ColorToRGB(table.ObjectColor)), width, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
-        const int x = table.PosX[i];
-        const int y = table.PosY[i];
-        Text(painter, metrics, textPen, back, x + 50 * s, y - 30 * s, QString::number(i));
-        painter.drawLine(x + 20 * s, y - s, x + 180 * s, y - s);
-        painter.drawLine(x + 60 * s, y + 30 * s, x + 60 * s, y - 30 * s);
-        painter.drawLine(x + 60 * s, y - 30 * s, x + 105 * s, y - s);
-        painter.drawLine(x + 105 * s, y - s, x + 60 * s, y + 30 * s);
-        painter.drawLine(x + 105 * s, y + 30 * s, x + 105 * s, y - 30 * s);
-        painter.drawLine(x + 105 * s, y + 30 * s, x + 155 * s, y + 40 * s);
-        Text(painter, metrics, textPen, back, x + 30 * s, y - 30 * s, QStringLiteral("VD"));
+    for (const PaintRecord& record : list.Records()) {
+        const QColor colour = QColor::fromRgb(record.Colour);
+        switch (record.Kind) {
+        case PaintKind::ThinLine:
+        case PaintKind::WideLine:
+            painter.setPen(QPen(colour, int(record.PenWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawLine(int(record.First.X), int(record.First.Y), int(record.Second.X), int(record.Second.Y));
+            break;
+        case PaintKind::Rectangle: {
+            // The frame as our rectangle paints it: the outer box in the
+            // pen's colour, the inside in the brush's.
+            const Coordinate outward = record.PenWidth / 2;
+            const Coordinate inward = record.PenWidth - outward;
+            painter.fillRect(Box(record.First.X - outward, record.First.Y - outward,
+                                 record.Second.X - 1 + outward, record.Second.Y - 1 + outward),
+                             colour);
+            if (record.Fill != record.Colour)
+                painter.fillRect(Box(record.First.X + inward, record.First.Y + inward, record.Second.X - 1 - inward,
+                                     record.Second.Y - 1 - inward),
+                                 QColor::fromRgb(record.Fill));
+            break;
+        }
+        case PaintKind::Text: {
+            const int x = int(record.First.X);
+            const int y = int(record.First.Y);
+            painter.fillRect(QRect(x, y, record.Mask->Advance(), record.Mask->Height()), QColor::fromRgb(record.Fill));
+            painter.setPen(colour);
+            painter.drawText(x, y + metrics.ascent(), record.Mask->Text());
+            break;
+        }
+        }
     }
 }

@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ObjectTable.h"
+#include "DisplayList.h"
 
 #include <QImage>
 
-// The redraw's drawing calls issued through plain QPainter, for comparison:
-// the same clear, lines, text cells and texts, with round-capped aliased
-// pens.
+// A recorded redraw replayed through plain QPainter, for comparison: the
+// same rectangles, lines, text cells and texts, with round-capped aliased
+// pens and Qt's own text rendering.
 class PainterTick final {
 public:
-    static void Draw(QImage& surface, const TObjectTable& table, int scale, int width);
+    static void Draw(QImage& surface, const DisplayList& list);
 };

@@ -67,21 +67,36 @@ void BM_Redraw(benchmark::State& state)
     TCanvas canvas(surface);
     for (auto _ : state) {
         Redraw(canvas, scene.Table(), [&] { return scale; }, [&] { return width; });
+        canvas.Paint();
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_Redraw)->Apply(OurArguments);
 
-// The same calls through another library, drawn by `draw`.
-using PeerDraw = void (*)(QImage& surface, const TObjectTable& table, int scale, int width);
+// What our tick records in the steady state, after a first tick has left
+// its pen, for the peers to replay.
+DisplayList RecordedTick(const BenchmarkScene& scene, const benchmark::State& state)
+{
+    const QString scale = QString::number(state.range(2));
+    const QString width = QString::number(state.range(3));
+    QImage surface = BenchmarkScene::Surface();
+    TCanvas canvas(surface);
+    Redraw(canvas, scene.Table(), [&] { return scale; }, [&] { return width; });
+    canvas.Paint();
+    Redraw(canvas, scene.Table(), [&] { return scale; }, [&] { return width; });
+    return canvas.Recorded();
+}
+
+// The same records painted by another library, through `draw`.
+using PeerDraw = void (*)(QImage& surface, const DisplayList& list);
 
 void TimePeer(benchmark::State& state, PeerDraw draw)
 {
-    const BenchmarkScene scene = SceneFor(state);
+    const DisplayList list = RecordedTick(SceneFor(state), state);
     QImage surface = BenchmarkScene::Surface();
     for (auto _ : state) {
-        draw(surface, scene.Table(), int(state.range(2)), int(state.range(3)));
+        draw(surface, list);
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
     }

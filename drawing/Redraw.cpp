@@ -10,9 +10,6 @@
 void Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText,
             const BoxText& widthText)
 {
-    // Nothing reads the surface until the redraw is over, so a huge pen's
-    // lines, each covering the whole surface, need not each be painted.
-    const TCanvas::DeferredCovers deferredCovers(canvas);
     canvas.Brush.Color = table.BackColor;
     canvas.Pen.Color = table.BackColor;
     // A fixed square rather than the surface's size: a surface larger than

@@ -12,9 +12,10 @@
 // Reads a box's current text; called again for every symbol.
 using BoxText = std::function<QString()>;
 
-// One timer tick: clears the surface to the background colour and draws
-// every symbol with the scale and line width read from the two boxes.
+// One timer tick's drawing: clears the surface to the background colour and
+// draws every symbol with the scale and line width read from the two boxes.
 // Throws EConvertError, leaving the rest undrawn, when a box text is not an
-// integer.
+// integer. What it draws is recorded on the canvas; the caller paints it,
+// whether the redraw ran to its end or not.
 void Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText,
             const BoxText& widthText);

@@ -29,20 +29,13 @@ struct TickOutcome {
     FailedBox Box = FailedBox::None;
 };
 
-enum class RedrawPolicy {
-    // Skips a tick that would redraw the same picture; the timer that drives
-    // the cycle sleeps from such a tick until the next change.
-    WhenChanged,
-    // Redraws on every tick of a timer that never sleeps, for measuring what
-    // the skipping and the sleeping save.
-    EveryTick,
-};
-
 // The timer's redraw without the waste. Every primitive of a redraw paints
 // fixed colours, so repeating a redraw over its own result changes nothing:
-// a tick whose inputs equal those of the previous tick on the same canvas
-// would produce the same bitmap and is skipped. A skipped tick that would
-// have failed reports the same failure again.
+// a tick whose inputs equal those of the previous tick would produce the
+// same bitmap and is skipped. The surface counts among
+// the inputs by its content: a surface that anyone has drawn on since, or
+// another one, is drawn again. A skipped tick that would have failed
+// reports the same failure again.
 //
 // So once a tick comes out Unchanged, every further tick would too until an
 // input changes: the timer may stop there and start again at the next
@@ -51,22 +44,15 @@ enum class RedrawPolicy {
 // picture has caught up.
 class RedrawCycle final {
 public:
-    explicit RedrawCycle(RedrawPolicy policy = RedrawPolicy::WhenChanged)
-        : policy_(policy)
-    {
-    }
-
+    // Redraws and paints the canvas unless the tick would change nothing.
     TickOutcome Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
                      const QString& widthText);
 
-    // Forgets the previous tick, so that the next one draws.
-    void Invalidate() { last_.reset(); }
-
 private:
-    // Everything a redraw reads, apart from the surface it draws over.
+    // Everything a redraw reads, compared by value.
     struct Inputs {
-        const TCanvas* canvas = nullptr;
-        const uchar* pixels = nullptr;
+        // QImage's key of the surface's content as the tick left it.
+        qint64 surface = 0;
         TObjectTable table;
         QString scaleText;
         QString widthText;
@@ -80,6 +66,5 @@ private:
     bool SameAsLastTick(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
                         const QString& widthText) const;
 
-    RedrawPolicy policy_;
     std::optional<Inputs> last_;
 };

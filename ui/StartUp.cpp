@@ -6,9 +6,9 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
-void StartUp(TApplication& application, RedrawPolicy policy)
+void StartUp(TApplication& application)
 {
     application.Initialize();
-    application.CreateForm(Form1, policy);
+    application.CreateForm(Form1);
     application.CreateForm(Form2);
 }

@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "RedrawCycle.h"
-
 class TApplication;
 
 // What the program does before its event loop runs: Qt's Russian texts for
-// the standard dialogs, then the main window, redrawing by the policy
-// given, and the About window. The window tests start the same way.
-void StartUp(TApplication& application, RedrawPolicy policy = RedrawPolicy::WhenChanged);
+// the standard dialogs, then the main window and the About window. The
+// window tests start the same way.
+void StartUp(TApplication& application);

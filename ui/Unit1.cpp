@@ -17,10 +17,8 @@
 TForm1* Form1 = nullptr;
 TObjectTable ObjectTable;
 
-TForm1::TForm1(RedrawPolicy policy, QWidget* parent)
+TForm1::TForm1(QWidget* parent)
     : TForm(parent)
-    , policy_(policy)
-    , redrawCycle_(policy)
 {
     setupUi(this);
 
@@ -131,10 +129,7 @@ void TForm1::Timer1Timer()
     const TickOutcome outcome = redrawCycle_.Tick(Image1->Canvas(), ObjectTable, texts.Scale, texts.Width);
     switch (outcome.Result) {
     case TickResult::Drawn:
-        if (policy_ == RedrawPolicy::EveryTick)
-            Image1->update();
-        else
-            Image1->Changed();
+        Image1->Changed();
         break;
     case TickResult::Unchanged:
         // Every tick from here on would be skipped too, until DrawingChanged.

@@ -26,7 +26,7 @@ class TColorDialog;
 class TForm1 final : public TForm, public Ui::TForm1 {
     Q_OBJECT
 public:
-    explicit TForm1(RedrawPolicy policy = RedrawPolicy::WhenChanged, QWidget* parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Made here, as layout files hold widgets only.
@@ -70,7 +70,6 @@ private:
     // every tick would bury the window under boxes faster than the user can
     // close them.
     std::optional<BoxTexts> reportedFailure_;
-    RedrawPolicy policy_;
     RedrawCycle redrawCycle_;
 };
 

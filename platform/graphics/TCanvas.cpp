@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "TCanvas.h"
 
-#include "PixelSurface.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -25,38 +23,10 @@ TCanvas::TCanvas(QImage& surface, DeviceScale scale)
 {
 }
 
-TCanvas::DeferredCovers::DeferredCovers(TCanvas& canvas)
-    : canvas_(canvas)
+void TCanvas::Paint()
 {
-    ++canvas_.deferralDepth_;
-}
-
-TCanvas::DeferredCovers::~DeferredCovers()
-{
-    if (--canvas_.deferralDepth_ == 0)
-        canvas_.PaintDeferred();
-}
-
-QImage& TCanvas::Surface()
-{
-    PaintDeferred();
-    return *surface_;
-}
-
-const QImage& TCanvas::Surface() const
-{
-    PaintDeferred();
-    return *surface_;
-}
-
-void TCanvas::PaintDeferred() const
-{
-    // Taking the pixels detaches the image; the timer's idle check reads
-    // the surface on every tick and should cost nothing.
-    if (!deferred_.IsEmpty())
-        deferred_.Resolve(*surface_);
-    // No record is left to point to a mask the cache has let go.
-    textMasks_.ReleaseDropped();
+    rasteriser_.Paint(recorded_, *surface_);
+    recorded_.Clear(surface_->width(), surface_->height());
 }
 
 void TCanvas::MoveTo(Coordinate x, Coordinate y)
@@ -85,10 +55,9 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
         for (int shift = 0; shift < scale_.Factor(); ++shift) {
             const Coordinate offsetX = xMajor ? alongX : shift;
             const Coordinate offsetY = xMajor ? shift : alongY;
-            Draw(PaintKind::ThinLine, std::int64_t(1), colour, std::uint32_t(0),
-                 CanvasPoint{Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)},
-                 CanvasPoint{Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)}, DeviceScale(),
-                 nullptr);
+            const CanvasPoint from{Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)};
+            const CanvasPoint to{Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)};
+            Record([&] { return PaintRecord::ThinLine(from, to, colour); });
         }
         return;
     }
@@ -97,9 +66,9 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     // pixel centres; the device line, sampled by the same rule, lands on
     // the same places when an odd width moves to the logical pixel's middle.
     const Coordinate centring = width % 2 != 0 ? scale_.Factor() / 2 : 0;
-    Draw(PaintKind::WideLine, std::int64_t(width) * scale_.Factor(), colour, std::uint32_t(0),
-         CanvasPoint{Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)},
-         CanvasPoint{Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)}, DeviceScale(), nullptr);
+    const CanvasPoint from{Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)};
+    const CanvasPoint to{Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)};
+    Record([&] { return PaintRecord::WideLine(from, to, std::int64_t(width) * scale_.Factor(), colour); });
 }
 
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)
@@ -114,8 +83,9 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
         std::swap(y1, y2);
     if (x1 == x2 || y1 == y2)
         return;
-    Draw(PaintKind::Rectangle, std::int64_t(std::max(int(Pen.Width), 1)), ColorToRGB(Pen.Color, SystemPalette),
-         ColorToRGB(Brush.Color, SystemPalette), CanvasPoint{x1, y1}, CanvasPoint{x2, y2}, scale_, nullptr);
+    const std::uint32_t pen = ColorToRGB(Pen.Color, SystemPalette);
+    const std::uint32_t brush = ColorToRGB(Brush.Color, SystemPalette);
+    Record([&] { return PaintRecord::Rectangle({x1, y1}, {x2, y2}, Pen.Width, scale_, pen, brush); });
 }
 
 void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
@@ -126,21 +96,20 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
         penPos_ = {x, y};
         return;
     }
-    const TextMask* const mask = textMasks_.Find(Font, text, scale_);
-    penPos_ = {Clamp(x + mask->Advance()), y};
-    Draw(PaintKind::Text, std::int64_t(1), ColorToRGB(Font.Color, SystemPalette),
-         ColorToRGB(Brush.Color, SystemPalette), CanvasPoint{scale_.ToDevice(x), scale_.ToDevice(y)},
-         CanvasPoint{}, DeviceScale(), mask);
-    if (deferralDepth_ == 0)
-        textMasks_.ReleaseDropped();
+    const TextMask& mask = textMasks_.Find(Font, text, scale_);
+    penPos_ = {Clamp(x + mask.Advance()), y};
+    const CanvasPoint at{scale_.ToDevice(x), scale_.ToDevice(y)};
+    const std::uint32_t ink = ColorToRGB(Font.Color, SystemPalette);
+    const std::uint32_t cell = ColorToRGB(Brush.Color, SystemPalette);
+    RecordText([&] { return PaintRecord::Text(at, &mask, ink, cell); });
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return textMasks_.Find(Font, text, scale_)->Advance();
+    return textMasks_.Find(Font, text, scale_).Advance();
 }
 
 int TCanvas::TextHeight(const QString& text) const
 {
-    return textMasks_.Find(Font, text, scale_)->Height();
+    return textMasks_.Find(Font, text, scale_).Height();
 }

@@ -4,8 +4,8 @@
 
 #include "CanvasPoint.h"
 #include "DeviceScale.h"
-#include "PaintBatch.h"
-#include "PixelSurface.h"
+#include "DisplayList.h"
+#include "Rasteriser.h"
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
@@ -15,11 +15,16 @@
 #include <QString>
 
 #include <cstdint>
-#include <utility>
 
 // Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
 // the unit square whose top-left corner is (x, y). Everything is clipped at
 // the image's edges; nothing is antialiased.
+//
+// The drawing operations record what they paint, with the pen, brush and
+// font of the moment, in a display list; Paint() paints the list onto the
+// image in one go and starts a new one. The image shows exactly what
+// painting every operation at once would have shown, but what later
+// operations cover costs next to nothing.
 //
 // Every coordinate, width and text cell is in logical pixels, and the rules
 // below and in the rasterisers' headers are stated in them. With a device
@@ -42,23 +47,6 @@
 class TCanvas final {
 public:
     explicit TCanvas(QImage& surface, DeviceScale scale = DeviceScale());
-
-    // While one is alive, primitives are only recorded, with their state,
-    // and are painted together when the last one ends, each where nothing
-    // drawn after it covers it (see PaintBatch), so that what is hidden
-    // costs nothing. For a run of primitives that nothing reads in
-    // between; Surface() paints what is due first. Without one, every
-    // primitive paints at once.
-    class DeferredCovers final {
-    public:
-        explicit DeferredCovers(TCanvas& canvas);
-        ~DeferredCovers();
-        DeferredCovers(const DeferredCovers&) = delete;
-        DeferredCovers& operator=(const DeferredCovers&) = delete;
-
-    private:
-        TCanvas& canvas_;
-    };
 
     TPen Pen;
     TBrush Brush;
@@ -97,35 +85,38 @@ public:
 
     CanvasPoint PenPos() const { return penPos_; }
     DeviceScale Scale() const { return scale_; }
-    const TextMaskCache& TextMasks() const { return textMasks_; }
-    // The surface with everything drawn so far painted.
-    QImage& Surface();
-    const QImage& Surface() const;
+
+    // What was drawn since the last Paint(), in device pixels of the image.
+    const DisplayList& Recorded() const { return recorded_; }
+    // Paints what was drawn since the last Paint() onto the image.
+    void Paint();
+    // The image, as far as it has been painted.
+    QImage& Surface() { return *surface_; }
+    const QImage& Surface() const { return *surface_; }
 
 private:
-    // Paints the primitive of these PaintRecord fields now, or records it
-    // while painting is deferred. Built in place: a record built first and
-    // then moved is read back before its stores have landed.
-    template <typename... Fields>
-    void Draw(Fields&&... fields)
+    // Records the PaintRecord that make() returns.
+    template <typename Make>
+    void Record(Make make)
     {
-        if (deferralDepth_ > 0) {
-            deferred_.Add(*surface_, std::forward<Fields>(fields)...);
-            return;
-        }
-        const PixelSurface pixels(*surface_);
-        PaintRecord{std::forward<Fields>(fields)...}.Paint(pixels);
+        if (recorded_.IsEmpty())
+            recorded_.Clear(surface_->width(), surface_->height());
+        recorded_.Add(make);
     }
-    // Paints what is recorded before the surface is handed out.
-    void PaintDeferred() const;
+    template <typename Make>
+    void RecordText(Make make)
+    {
+        if (recorded_.IsEmpty())
+            recorded_.Clear(surface_->width(), surface_->height());
+        recorded_.Add(make, textMasks_.Owner());
+    }
 
     QImage* surface_;
     DeviceScale scale_;
     CanvasPoint penPos_;
-    // Painting what is due changes no pixel that a reader could tell apart,
-    // so a const reader may do it.
-    mutable PaintBatch deferred_;
-    int deferralDepth_ = 0;
-    // Measuring a text renders it as well.
+    DisplayList recorded_;
+    Rasteriser rasteriser_;
+    // Measuring a text renders it once for all later uses, which is why a
+    // const measurement may fill the cache.
     mutable TextMaskCache textMasks_;
 };

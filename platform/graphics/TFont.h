@@ -5,7 +5,6 @@
 #include "TColor.h"
 
 #include <QFont>
-#include <QHashFunctions>
 #include <QString>
 
 // A canvas font. A negative Height is the character height in pixels, as
@@ -22,9 +21,3 @@ public:
 
     friend bool operator==(const TFont&, const TFont&) = default;
 };
-
-// Over every field, so that fonts that compare equal hash alike.
-inline size_t qHash(const TFont& font, size_t seed = 0)
-{
-    return qHashMulti(seed, font.Name, font.Height, font.Color);
-}

@@ -3,59 +3,52 @@
 #include "TextMaskCache.h"
 
 #include <algorithm>
+#include <cstring>
 
-TextMaskCache::FontMasks& TextMaskCache::MasksFor(const TFont& font, int scale)
+std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
 {
-    const auto matches = [&](const FontMasks& masks) { return masks.Scale == scale && masks.Font == font; };
-    if (lastFont_ < fonts_.size() && matches(fonts_[lastFont_]))
-        return fonts_[lastFont_];
-    for (lastFont_ = 0; lastFont_ < fonts_.size(); ++lastFont_)
-        if (matches(fonts_[lastFont_]))
-            return fonts_[lastFont_];
-    fonts_.push_back({font, scale, {}});
-    return fonts_.back();
-}
-
-TextMaskCache::Recent* TextMaskCache::RecentFor(std::size_t font, const QString& text)
-{
-    if (text.size() > RecentLength)
-        return nullptr;
-    if (recents_.empty())
-        recents_.resize(std::size_t(1) << RecentBits);
-    std::uint64_t hash = (std::uint64_t(font) << 8) ^ std::uint64_t(text.size());
-    for (const QChar character : text)
-        hash = (hash ^ character.unicode()) * 0x9E3779B97F4A7C15ull;
-    return &recents_[std::size_t(hash >> (64 - RecentBits))];
-}
-
-const TextMask* TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
-{
-    const FontMasks& masks = MasksFor(font, scale.Factor());
-    Recent* const recent = RecentFor(lastFont_, text);
-    if (recent != nullptr && recent->Mask != nullptr && recent->Font == lastFont_ && recent->Length == text.size()
-        && std::equal(text.cbegin(), text.cend(), recent->Text.begin(),
-                      [](QChar character, char16_t kept) { return character.unicode() == kept; }))
-        return recent->Mask;
-    const auto remember = [&](const TextMask* mask) {
-        if (recent != nullptr) {
-            std::transform(text.cbegin(), text.cend(), recent->Text.begin(),
-                           [](QChar character) { return character.unicode(); });
-            recent->Length = std::uint8_t(text.size());
-            recent->Font = lastFont_;
-            recent->Mask = mask;
-        }
-        return mask;
+    // A redraw asks for one face thousands of times, and comparing it costs
+    // less than hashing it.
+    const auto matches = [&](const Face& face) {
+        return face.Scale == scale && face.Height == font.Height && face.Name == font.Name;
     };
-    if (const auto found = masks.Masks.constFind(text); found != masks.Masks.constEnd())
-        return remember(found.value().get());
-    if (size_ >= MaxEntries) {
-        dropped_.push_back(std::move(fonts_));
-        fonts_.clear();
-        std::fill(recents_.begin(), recents_.end(), Recent{});
-        size_ = 0;
+    if (lastFace_ < faces_.size() && matches(faces_[lastFace_]))
+        return lastFace_;
+    const auto found = std::find_if(faces_.begin(), faces_.end(), matches);
+    if (found == faces_.end()) {
+        faces_.push_back({font.Name, font.Height, scale});
+        lastFace_ = std::uint32_t(faces_.size() - 1);
+    } else {
+        lastFace_ = std::uint32_t(found - faces_.begin());
     }
-    auto mask = std::make_shared<const TextMask>(TextMask::Render(font, text, scale));
-    MasksFor(font, scale.Factor()).Masks.insert(text, mask);
-    ++size_;
-    return remember(mask.get());
+    return lastFace_;
+}
+
+const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
+{
+    Key key;
+    key.Face = FaceOf(font, scale.Factor());
+    key.Extent = std::uint32_t(text.size()) + 1;
+    const auto refer = [&key](const QString& longText) {
+        key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(&longText));
+    };
+    if (key.IsLong())
+        refer(text);
+    else
+        // constData, not utf16, which copies a literal to end it with a null.
+        std::memcpy(key.Words.data(), text.constData(), std::size_t(text.size()) * sizeof(char16_t));
+    if (const TextMask* const* const found = masks_.Find(key))
+        return **found;
+    if (masks_.Size() >= MaxEntries) {
+        masks_.Clear();
+        faces_.clear();
+        key.Face = FaceOf(font, scale.Factor());
+        set_ = std::make_shared<TextMaskSet>();
+        owner_ = set_;
+    }
+    const TextMask& mask = set_->emplace_back(TextMask::Render(font.ToQFont(), text, scale));
+    if (key.IsLong())
+        refer(mask.Text());
+    masks_.Insert(key).first = &mask;
+    return mask;
 }

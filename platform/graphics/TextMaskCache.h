@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "DeviceScale.h"
+#include "HashTable.h"
 #include "TFont.h"
 #include "TextMask.h"
 
-#include <QHash>
 #include <QString>
 
 #include <array>
@@ -14,50 +15,74 @@
 #include <memory>
 #include <vector>
 
-// A canvas's store of rendered texts: each (font, text, device scale) is
-// drawn with QPainter once and then only copied. It forgets everything when
-// it grows past MaxEntries, which a redraw of numbered symbols never
-// reaches. The texts are kept per font and scale, and the font looked up
-// last is tried first: a redraw asks for one font thousands of times, and
-// comparing it costs less than hashing it. Short texts, such as numbers,
-// are found first in a small table that holds their characters inline:
-// comparing them there costs less than hashing and reaching the text of a
-// key elsewhere in memory.
+// A canvas's store of rendered texts: each text in each face, size and
+// device scale is drawn with QPainter once and then only copied. A mask
+// does not depend on the font's colour, which is applied when it is
+// painted. The store forgets everything when it grows past MaxEntries,
+// which a redraw of numbered symbols never reaches; masks that a display
+// list still paints live on with the share of their set that it holds.
 class TextMaskCache final {
 public:
-    static constexpr int MaxEntries = 4096;
+    static constexpr std::size_t MaxEntries = 4096;
 
-    // The mask stays valid until ReleaseDropped() is called, even when the
-    // store forgets it at its bound: primitives recorded for later painting
-    // point to their masks.
-    const TextMask* Find(const TFont& font, const QString& text, DeviceScale scale = DeviceScale());
-    // Frees the masks forgotten at the bound, which no one may use any more.
-    void ReleaseDropped() { dropped_.clear(); }
-    int Size() const { return size_; }
+    // The mask, alive for as long as the cache or a share of its owner.
+    const TextMask& Find(const TFont& font, const QString& text, DeviceScale scale = DeviceScale());
+    // The set that holds the masks found since the cache last forgot
+    // everything.
+    const TextMaskOwner& Owner() const { return owner_; }
 
 private:
-    struct FontMasks {
-        TFont Font;
+    // What a mask's pixels depend on besides its text.
+    struct Face {
+        QString Name;
+        int Height = 0;
         int Scale = 1;
-        QHash<QString, std::shared_ptr<const TextMask>> Masks;
+        friend bool operator==(const Face&, const Face&) = default;
     };
-    // A short text found lately in the font at that place of fonts_.
-    static constexpr qsizetype RecentLength = 7;
-    struct Recent {
-        std::array<char16_t, RecentLength> Text{};
-        std::uint8_t Length = 0;
-        std::size_t Font = 0;
-        const TextMask* Mask = nullptr;
+    // A text in the face at that place of faces_. Short texts, such as
+    // numbers, are held inline as two words: comparing and hashing them
+    // there costs less than reaching the characters of a string elsewhere
+    // in memory, and a slot of the table takes half a cache line. A longer
+    // text is the one its mask keeps, by its address.
+    static constexpr std::size_t ShortLength = 8;
+    struct Key {
+        std::uint32_t Face = 0;
+        // The length plus one, so that 0 marks a free slot.
+        std::uint32_t Extent = 0;
+        std::array<std::uint64_t, 2> Words{};
+
+        bool IsUsed() const { return Extent != 0; }
+        bool IsLong() const { return Extent > ShortLength + 1; }
+        const QString& Long() const { return *reinterpret_cast<const QString*>(std::uintptr_t(Words[0])); }
     };
-    static constexpr int RecentBits = 12;
-    Recent* RecentFor(std::size_t font, const QString& text);
-    FontMasks& MasksFor(const TFont& font, int scale);
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            HashMix hash;
+            hash.Add(std::uint64_t(key.Face) << 32 | key.Extent);
+            if (!key.IsLong())
+                return hash.Add(key.Words[0]).Add(key.Words[1]).Value();
+            for (const QChar character : key.Long())
+                hash.Add(character.unicode());
+            return hash.Value();
+        }
+    };
+    struct KeyEqual {
+        bool operator()(const Key& first, const Key& second) const
+        {
+            if (first.Face != second.Face || first.Extent != second.Extent)
+                return false;
+            if (!first.IsLong())
+                return first.Words[0] == second.Words[0] && first.Words[1] == second.Words[1];
+            return first.Long() == second.Long();
+        }
+    };
+    std::uint32_t FaceOf(const TFont& font, int scale);
 
     // At most one per mask kept, so bounded by MaxEntries as well.
-    std::vector<FontMasks> fonts_;
-    std::vector<std::vector<FontMasks>> dropped_;
-    // Made on the first look-up; emptied with fonts_.
-    std::vector<Recent> recents_;
-    std::size_t lastFont_ = 0;
-    int size_ = 0;
+    std::vector<Face> faces_;
+    std::uint32_t lastFace_ = 0;
+    std::shared_ptr<TextMaskSet> set_ = std::make_shared<TextMaskSet>();
+    TextMaskOwner owner_ = set_;
+    HashTable<Key, const TextMask*, KeyHash, KeyEqual> masks_;
 };

@@ -28,14 +28,20 @@ TImage::~TImage() = default;
 
 TCanvas& TImage::Canvas()
 {
-    if (!bitmap_)
-        bitmap_ = std::make_unique<TBitmap>(width(), height(),
-                                            DeviceScale::ForPixelRatio(devicePixelRatioF()));
-    // Read on every use, so that a change of the desktop's palette shows at
-    // the next redraw.
-    TCanvas& canvas = bitmap_->Canvas();
-    canvas.SystemPalette = CurrentSystemColours();
-    return canvas;
+    if (!bitmap_) {
+        bitmap_ = std::make_unique<TBitmap>(width(), height(), DeviceScale::ForPixelRatio(devicePixelRatioF()));
+        bitmap_->Canvas().SystemPalette = CurrentSystemColours();
+    }
+    return bitmap_->Canvas();
+}
+
+void TImage::changeEvent(QEvent* event)
+{
+    // The palette colours are drawn as the desktop's palette has them now,
+    // so that a change shows at the next redraw.
+    if (bitmap_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange))
+        bitmap_->Canvas().SystemPalette = CurrentSystemColours();
+    QWidget::changeEvent(event);
 }
 
 const QImage* TImage::Picture() const

@@ -31,6 +31,8 @@ public:
     explicit TImage(QWidget* parent = nullptr);
     ~TImage() override;
 
+    // The picture area's canvas. On first use it makes the surface, of the
+    // area's size at that moment; it is the same canvas from then on.
     TCanvas& Canvas();
     // Null until the first use of Canvas().
     const QImage* Picture() const;
@@ -56,6 +58,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,6 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
-#include "Redraw.h"
+#include "PaintedRedraw.h"
 #include "SysUtils.h"
 #include "TBitmap.h"
 
@@ -40,7 +40,7 @@ struct Fixture {
     }
     QImage Tick()
     {
-        Redraw(bitmap.Canvas(), table, scale.Reader(), width.Reader());
+        PaintedRedraw(bitmap.Canvas(), table, scale.Reader(), width.Reader());
         return bitmap.Image();
     }
     QString FailingTick()
@@ -225,11 +225,11 @@ void TestRedraw::keepsDrawingsBeyondTheClearedSquare()
     table.Initialise();
     table.Drag(1010, 35, ssLeft);
     const BoxText one = [] { return QStringLiteral("1"); };
-    Redraw(bitmap.Canvas(), table, one, one);
+    PaintedRedraw(bitmap.Canvas(), table, one, one);
     QCOMPARE(bitmap.Image().pixel(1030, 34), ColorToRGB(clBlack)); // the lead, beyond 1000
 
     table.Drag(100, 35, ssLeft);
-    Redraw(bitmap.Canvas(), table, one, one);
+    PaintedRedraw(bitmap.Canvas(), table, one, one);
     QCOMPARE(bitmap.Image().pixel(1030, 34), ColorToRGB(clBlack)); // never cleared
     QCOMPARE(bitmap.Image().pixel(999, 20), qRgb(255, 255, 255));
 }

@@ -1,38 +1,52 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
-#include "Redraw.h"
+#include "PaintedRedraw.h"
 #include "SysUtils.h"
 #include "TBitmap.h"
-#include "Thyristor.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 enum class Layout { Scattered, Stacked };
 
-// The redraw's calls made one at a time, each painting at once: the picture
-// that resolving the recorded redraw must give. A box read that fails ends
-// the redraw before the symbol it was read for.
-void PaintInOrder(TCanvas& canvas, const TObjectTable& table, const QString& scale, const QString& width,
-                  int failingRead)
+// The picture of a tick from the rules alone, every primitive painted on
+// its own in the order the rules give: the clear with the background in
+// brush and pen, then symbols 1 to `drawn` in the line colour at scale s
+// and pen width w, each its number, lead, triangle, bar, gate lead and
+// designation. Independent of how the redraw is written.
+void PaintByTheRules(TCanvas& canvas, const TObjectTable& table, int drawn, Coordinate s, int w)
 {
     canvas.Brush.Color = table.BackColor;
     canvas.Pen.Color = table.BackColor;
     canvas.Rectangle(0, 0, 1000, 1000);
-    int reads = 0;
-    for (int i = 1; i <= table.ObjectCount; ++i) {
-        if (++reads == failingRead)
-            return;
-        const int s = std::max(StrToInt(scale), 1);
-        if (++reads == failingRead)
-            return;
-        canvas.Pen.Width = StrToInt(width);
+    canvas.Paint();
+    const auto line = [&](std::initializer_list<std::pair<Coordinate, Coordinate>> points) {
+        const auto* point = points.begin();
+        canvas.MoveTo(point->first, point->second);
+        for (++point; point != points.end(); ++point) {
+            canvas.LineTo(point->first, point->second);
+            canvas.Paint();
+        }
+    };
+    for (int i = 1; i <= drawn; ++i) {
+        canvas.Pen.Width = w;
         canvas.Pen.Color = table.ObjectColor;
-        DrawThyristor(canvas, table.PosX[i], table.PosY[i], s, i);
+        const Coordinate x = table.PosX[i];
+        const Coordinate y = table.PosY[i];
+        canvas.TextOut(x + 50 * s, y - 30 * s, QString::number(i));
+        canvas.Paint();
+        line({{x + 20 * s, y - s}, {x + 180 * s, y - s}});
+        line({{x + 60 * s, y + 30 * s}, {x + 60 * s, y - 30 * s}, {x + 105 * s, y - s}, {x + 60 * s, y + 30 * s}});
+        line({{x + 105 * s, y + 30 * s}, {x + 105 * s, y - 30 * s}});
+        line({{x + 105 * s, y + 30 * s}, {x + 155 * s, y + 40 * s}});
+        canvas.TextOut(x + 30 * s, y - 30 * s, QStringLiteral("VD"));
+        canvas.Paint();
     }
 }
 
@@ -111,12 +125,15 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder()
         };
         bool failed = false;
         try {
-            Redraw(resolved.Canvas(), table, reader(scale), reader(width));
+            PaintedRedraw(resolved.Canvas(), table, reader(scale), reader(width));
         } catch (const EConvertError&) {
             failed = true;
         }
         QCOMPARE(failed, failingRead != 0);
-        PaintInOrder(inOrder.Canvas(), table, scale, width, failingRead);
+        // Reads alternate, scale then width, one pair per symbol: a failing
+        // read leaves the symbols before its pair drawn.
+        const int drawn = failingRead == 0 ? table.ObjectCount : (failingRead - 1) / 2;
+        PaintByTheRules(inOrder.Canvas(), table, drawn, std::max(scale.toInt(), 1), width.toInt());
 
         const QByteArray where = "tick " + QByteArray::number(tick) + ", " + QByteArray::number(symbols)
                                  + " symbols, scale " + scale.toLatin1() + ", width " + width.toLatin1()

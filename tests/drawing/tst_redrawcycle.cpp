@@ -1,6 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
-#include "Redraw.h"
+#include "PaintedRedraw.h"
 #include "RedrawCycle.h"
 #include "SysUtils.h"
 #include "TBitmap.h"
@@ -61,7 +61,7 @@ public:
     {
         QString asWritten;
         try {
-            Redraw(everyTick_.Canvas(), table_, [this] { return scale_; }, [this] { return width_; });
+            PaintedRedraw(everyTick_.Canvas(), table_, [this] { return scale_; }, [this] { return width_; });
         } catch (const EConvertError& error) {
             asWritten = error.Message();
         }
@@ -103,7 +103,7 @@ private slots:
     void sleepingGivesTheSameBitmaps();
     void skipsATickThatChangesNothing();
     void replaysTheFailureOfASkippedTick();
-    void everyTickPolicyAlwaysDraws();
+    void drawsASurfaceThatIsNotTheLastPicture();
 };
 
 void TestRedrawCycle::sleepingGivesTheSameBitmaps_data()
@@ -160,8 +160,32 @@ void TestRedrawCycle::skipsATickThatChangesNothing()
     QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
     QCOMPARE(cycle.Tick(bitmap.Canvas(), table, QStringLiteral("bad"), one).Result, TickResult::Unchanged);
 
-    cycle.Invalidate();
+}
+
+// The surface is an input by its content: one that someone drew on since
+// the last tick, or another one, is drawn again, though every other input
+// is the same.
+void TestRedrawCycle::drawsASurfaceThatIsNotTheLastPicture()
+{
+    TBitmap bitmap(300, 200);
+    TObjectTable table;
+    table.Initialise();
+    RedrawCycle cycle;
+    const QString one = QStringLiteral("1");
     QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
+    const QImage picture = bitmap.Image();
+    // Holding a copy changes nothing.
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Unchanged);
+
+    bitmap.Canvas().Surface().setPixel(150, 70, qRgb(1, 2, 3));
+    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
+    QCOMPARE(bitmap.Image(), picture);
+
+    TBitmap other(300, 200);
+    other.Canvas().Pen.Width = bitmap.Canvas().Pen.Width;
+    QCOMPARE(cycle.Tick(other.Canvas(), table, one, one).Result, TickResult::Drawn);
+    QCOMPARE(other.Image(), picture);
+    QCOMPARE(cycle.Tick(other.Canvas(), table, one, one).Result, TickResult::Unchanged);
 }
 
 void TestRedrawCycle::replaysTheFailureOfASkippedTick()
@@ -192,17 +216,6 @@ void TestRedrawCycle::replaysTheFailureOfASkippedTick()
     QCOMPARE(fixed.Result, TickResult::Drawn);
     QVERIFY(!fixed.Failure);
     QCOMPARE(fixed.Box, FailedBox::None);
-}
-
-void TestRedrawCycle::everyTickPolicyAlwaysDraws()
-{
-    TBitmap bitmap(300, 200);
-    TObjectTable table;
-    table.Initialise();
-    RedrawCycle cycle(RedrawPolicy::EveryTick);
-    const QString one = QStringLiteral("1");
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
-    QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
 }
 
 QTEST_MAIN(TestRedrawCycle)

@@ -22,6 +22,7 @@ QImage SymbolImage(Coordinate x, Coordinate y, Coordinate s, int n, DeviceScale 
     canvas.Pen.Color = LineColour;
     canvas.Pen.Width = 1;
     DrawThyristor(canvas, x, y, s, n);
+    canvas.Paint();
     return bitmap.Image();
 }
 

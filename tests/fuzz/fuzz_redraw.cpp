@@ -123,6 +123,7 @@ void CheckTick(Surface& surface, const TObjectTable& table, const TableModel& mo
     const TObjectTable before = table;
     const std::optional<QString> failure = Failure(
         [&] { Redraw(surface.direct.Canvas(), table, scale.Reader(), width.Reader()); });
+    surface.direct.Canvas().Paint();
     if (!(table == before))
         Fail("the redraw changed the table");
 

@@ -29,10 +29,10 @@ inline constexpr int WaitLimit = 20000;
 // that receives it as it does for real input.
 class Form1Driver final {
 public:
-    explicit Form1Driver(RedrawPolicy policy = RedrawPolicy::WhenChanged)
+    Form1Driver()
     {
         ObjectTable = TObjectTable{};
-        form_ = std::make_unique<TForm1>(policy);
+        form_ = std::make_unique<TForm1>();
     }
 
     TForm1& Form() { return *form_; }

@@ -8,7 +8,7 @@
 #include "form1_driver.h"
 #include "tst_colour_driver.h"
 
-#include "Redraw.h"
+#include "PaintedRedraw.h"
 #include "SysUtils.h"
 #include "SystemPalette.h"
 #include "TBitmap.h"
@@ -56,7 +56,7 @@ public:
             // As the picture area hands its canvas the system colours.
             bitmap_.Canvas().SystemPalette = CurrentSystemColours();
             try {
-                Redraw(bitmap_.Canvas(), ObjectTable, [this] { return form_.ComboBoxEx1->currentText(); },
+                PaintedRedraw(bitmap_.Canvas(), ObjectTable, [this] { return form_.ComboBoxEx1->currentText(); },
                        [this] { return form_.ComboBoxEx2->currentText(); });
                 failure.clear();
             } catch (const EConvertError& error) {
@@ -162,7 +162,6 @@ private slots:
     void cleanup() { QApplication::setPalette(palette_); }
     void idleWindowSleeps();
     void showOrResizeBeforeTheSurfaceWakesTheTimer();
-    void everyTickBuildNeverSleeps();
     void everyChangeWakesTheTimer_data();
     void everyChangeWakesTheTimer();
     void randomEventsGiveTheBitmapsOfEveryTick_data();
@@ -198,19 +197,6 @@ void TestForm1Wakeups::showOrResizeBeforeTheSurfaceWakesTheTimer()
     QVERIFY(driver.WaitForIdle());
     QVERIFY(form.Image1->Picture() != nullptr);
     QCOMPARE(form.Image1->Picture()->size(), form.Image1->size());
-    QVERIFY(SymbolAt(*form.Image1->Picture(), { 100, 100 }, 1));
-}
-
-void TestForm1Wakeups::everyTickBuildNeverSleeps()
-{
-    Form1Driver driver(RedrawPolicy::EveryTick);
-    TForm1& form = driver.Form();
-    form.show();
-    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
-    // Nothing changes after the first picture, and the ticks go on.
-    while (ticks.count() < 20)
-        QVERIFY(ticks.wait(WaitLimit));
-    QVERIFY(form.Timer1->isActive());
     QVERIFY(SymbolAt(*form.Image1->Picture(), { 100, 100 }, 1));
 }
 

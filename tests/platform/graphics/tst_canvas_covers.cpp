@@ -1,12 +1,11 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "TCanvas.h"
+#include "tst_canvas_differential.h"
 
 #include <QGuiApplication>
-#include <QRandomGenerator>
 #include <QTest>
 
-#include <optional>
 
 namespace {
 
@@ -16,109 +15,6 @@ constexpr TColor Palette[] = {clBlack, clRed, 0x00FF00};
 // the pen ignores.
 constexpr int Widths[] = {0, 1, 2, 3, 8, 25, 60, 5000, 2147483647, -4};
 const QString Texts[] = {QStringLiteral("VD"), QStringLiteral("17"), QString()};
-
-// The same drawing on two surfaces: one canvas paints every primitive at
-// once, the other defers its covers. Reads and writes from outside go to
-// both.
-class TwoCanvases final {
-public:
-    TwoCanvases(QSize size, quint32 seed)
-        : immediateImage_(size, QImage::Format_RGB32)
-        , deferredImage_(size, QImage::Format_RGB32)
-        , immediate_(immediateImage_)
-        , deferred_(deferredImage_)
-        , random_(seed)
-    {
-        immediateImage_.fill(Qt::white);
-        deferredImage_.fill(Qt::white);
-        scope_.emplace(deferred_);
-    }
-
-    // Runs one random step; false when the pictures differ after it.
-    bool Step()
-    {
-        const int kind = Pick(100);
-        if (kind < 8) {
-            const int width = Widths[Pick(std::size(Widths))];
-            Both([&](TCanvas& canvas) { canvas.Pen.Width = width; });
-        } else if (kind < 18) {
-            const TColor colour = Palette[Pick(std::size(Palette))];
-            Both([&](TCanvas& canvas) { canvas.Pen.Color = colour; });
-        } else if (kind < 24) {
-            const TColor colour = Palette[Pick(std::size(Palette))];
-            Both([&](TCanvas& canvas) { canvas.Brush.Color = colour; });
-        } else if (kind < 34) {
-            const Coordinate x = RandomCoordinate(immediateImage_.width());
-            const Coordinate y = RandomCoordinate(immediateImage_.height());
-            Both([&](TCanvas& canvas) { canvas.MoveTo(x, y); });
-        } else if (kind < 70) {
-            const Coordinate x = RandomCoordinate(immediateImage_.width());
-            const Coordinate y = RandomCoordinate(immediateImage_.height());
-            Both([&](TCanvas& canvas) { canvas.LineTo(x, y); });
-        } else if (kind < 80) {
-            const Coordinate x1 = RandomCoordinate(immediateImage_.width());
-            const Coordinate y1 = RandomCoordinate(immediateImage_.height());
-            const Coordinate x2 = RandomCoordinate(immediateImage_.width());
-            const Coordinate y2 = RandomCoordinate(immediateImage_.height());
-            Both([&](TCanvas& canvas) { canvas.Rectangle(x1, y1, x2, y2); });
-        } else if (kind < 90) {
-            const Coordinate x = RandomCoordinate(immediateImage_.width());
-            const Coordinate y = RandomCoordinate(immediateImage_.height());
-            const QString& text = Texts[Pick(std::size(Texts))];
-            Both([&](TCanvas& canvas) { canvas.TextOut(x, y, text); });
-        } else if (kind < 95) {
-            // Someone outside the canvas reads the surface and paints on it.
-            if (immediateImage_.isNull())
-                return Same();
-            const int x = Pick(immediateImage_.width());
-            const int y = Pick(immediateImage_.height());
-            const QRgb colour = qRgb(Pick(256), Pick(256), Pick(256));
-            immediate_.Surface().setPixel(x, y, colour);
-            deferred_.Surface().setPixel(x, y, colour);
-            return Same();
-        } else {
-            // A run of drawing ends, and perhaps another begins.
-            scope_.reset();
-            if (Pick(2) == 0)
-                scope_.emplace(deferred_);
-            return Same();
-        }
-        return true;
-    }
-
-    bool Finish()
-    {
-        scope_.reset();
-        return Same();
-    }
-
-private:
-    template <typename Action>
-    void Both(Action action)
-    {
-        action(immediate_);
-        action(deferred_);
-    }
-
-    bool Same() const { return immediate_.Surface() == deferred_.Surface(); }
-
-    int Pick(std::size_t bound) { return int(random_.bounded(quint32(bound))); }
-
-    // Mostly on the surface or just off it; now and then far away.
-    Coordinate RandomCoordinate(int size)
-    {
-        if (Pick(20) == 0)
-            return Pick(2) == 0 ? -(Coordinate(1) << 62) : Coordinate(1) << 62;
-        return Coordinate(Pick(std::size_t(size) + 40)) - 20;
-    }
-
-    QImage immediateImage_;
-    QImage deferredImage_;
-    TCanvas immediate_;
-    TCanvas deferred_;
-    std::optional<TCanvas::DeferredCovers> scope_;
-    QRandomGenerator random_;
-};
 
 enum class Primitive { ThinLineLeftwards, ThinLineUpwards, WideLine, Rectangle, Text };
 
@@ -159,8 +55,8 @@ class TestCovers final : public QObject {
 private slots:
     void laterCoverHidesEverything_data();
     void laterCoverHidesEverything();
-    void deferredCoversGiveTheSamePicture_data();
-    void deferredCoversGiveTheSamePicture();
+    void recordedCoversGiveTheSamePicture_data();
+    void recordedCoversGiveTheSamePicture();
 };
 
 void TestCovers::laterCoverHidesEverything_data()
@@ -195,23 +91,21 @@ void TestCovers::laterCoverHidesEverything()
         canvas.MoveTo(12, 10);
         canvas.LineTo(13, 10);
     };
-    {
-        const TCanvas::DeferredCovers deferred(canvas);
-        cover(clBlack);
-        canvas.TextOut(15, 15, QStringLiteral("1"));
-        cover(clBlack);
-        canvas.Pen.Color = clRed;
-        canvas.Brush.Color = clRed;
-        canvas.Font.Color = clRed;
-        DrawPrimitive(canvas, primitive);
-        cover(secondCover);
-    }
+    cover(clBlack);
+    canvas.TextOut(15, 15, QStringLiteral("1"));
+    cover(clBlack);
+    canvas.Pen.Color = clRed;
+    canvas.Brush.Color = clRed;
+    canvas.Font.Color = clRed;
+    DrawPrimitive(canvas, primitive);
+    cover(secondCover);
+    canvas.Paint();
     QImage expected(image.size(), QImage::Format_RGB32);
     expected.fill(ColorToRGB(secondCover));
     QCOMPARE(image, expected);
 }
 
-void TestCovers::deferredCoversGiveTheSamePicture_data()
+void TestCovers::recordedCoversGiveTheSamePicture_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<quint32>("seed");
@@ -225,17 +119,18 @@ void TestCovers::deferredCoversGiveTheSamePicture_data()
     }
 }
 
-void TestCovers::deferredCoversGiveTheSamePicture()
+// Huge pens among few colours: the recorded runs are resolved from the
+// last primitive to the first, and covers hide most of them.
+void TestCovers::recordedCoversGiveTheSamePicture()
 {
     QFETCH(QSize, size);
     QFETCH(quint32, seed);
-    TwoCanvases canvases(size, seed);
-    constexpr int Steps = 1500;
-    for (int step = 0; step < Steps; ++step) {
-        if (!canvases.Step())
-            QFAIL(qPrintable(QStringLiteral("pictures differ after step %1").arg(step)));
+    DifferentialCanvases canvases(size, DeviceScale(), seed, {Palette, Widths, Texts, {}});
+    for (int run = 0; run < 60; ++run) {
+        canvases.Run(50);
+        if (!canvases.Same())
+            QFAIL(qPrintable(QStringLiteral("after run %1: %2").arg(run).arg(canvases.FirstDifference())));
     }
-    QVERIFY2(canvases.Finish(), "pictures differ after the last step");
 }
 
 QTEST_MAIN(TestCovers)

@@ -26,7 +26,8 @@ inline constexpr Coordinate Power(int exponent)
 }
 
 // A small white surface with a red pen and a green brush, its size in
-// logical pixels; the image holds the scale's device pixels.
+// logical pixels; the image holds the scale's device pixels. Reading it
+// paints what was drawn first.
 struct CanvasFixture {
     QImage image;
     TCanvas canvas;
@@ -46,9 +47,16 @@ struct CanvasFixture {
         canvas.LineTo(x2, y2);
     }
 
-    // Every pixel of that colour, in row order.
-    PointList PixelsOf(QRgb colour) const
+    QImage& Image()
     {
+        canvas.Paint();
+        return image;
+    }
+
+    // Every pixel of that colour, in row order.
+    PointList PixelsOf(QRgb colour)
+    {
+        canvas.Paint();
         PointList points;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -56,7 +64,7 @@ struct CanvasFixture {
                     points.append(QPoint(x, y));
         return points;
     }
-    PointList Painted() const { return PixelsOf(PenRgb); }
+    PointList Painted() { return PixelsOf(PenRgb); }
 };
 
 // The points in the order PixelsOf lists them.

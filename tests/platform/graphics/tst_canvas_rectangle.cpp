@@ -23,11 +23,11 @@ PointList Without(PointList points, const PointList& removed)
 }
 
 // The pen columns of one row, as a list of x values.
-QList<int> PenColumns(const CanvasFixture& fixture, int row)
+QList<int> PenColumns(CanvasFixture& fixture, int row)
 {
     QList<int> columns;
-    for (int x = 0; x < fixture.image.width(); ++x)
-        if (fixture.image.pixel(x, row) == PenRgb)
+    for (int x = 0; x < fixture.Image().width(); ++x)
+        if (fixture.Image().pixel(x, row) == PenRgb)
             columns.append(x);
     return columns;
 }

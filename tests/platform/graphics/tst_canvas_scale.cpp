@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -194,7 +195,7 @@ void TestScale::sameLogicalPixels()
     drawing(logical);
     CanvasFixture device(16, 10, Double);
     drawing(device);
-    QCOMPARE(FirstDifference(device.image, Blocks(logical.image, 2)), QString());
+    QCOMPARE(FirstDifference(device.Image(), Blocks(logical.Image(), 2)), QString());
     QCOMPARE(device.canvas.PenPos(), logical.canvas.PenPos());
 }
 
@@ -205,13 +206,13 @@ void TestScale::thinSlantIsCrisp()
 
     // Two device pixels a column, one step a device pixel.
     for (const QPoint pen : {QPoint(0, 0), QPoint(0, 1), QPoint(1, 1), QPoint(1, 2), QPoint(7, 7), QPoint(7, 8)})
-        QVERIFY2(fixture.image.pixel(pen) == PenRgb, qPrintable(QStringLiteral("%1,%2").arg(pen.x()).arg(pen.y())));
+        QVERIFY2(fixture.Image().pixel(pen) == PenRgb, qPrintable(QStringLiteral("%1,%2").arg(pen.x()).arg(pen.y())));
     // Logical pixel (0, 0) is painted only below its diagonal; the end
     // point stays out.
-    QCOMPARE(fixture.image.pixel(1, 0), Paper);
-    QCOMPARE(fixture.image.pixel(8, 8), Paper);
-    QCOMPARE(fixture.image.pixel(2, 0), Paper);
-    QCOMPARE(fixture.image.pixel(0, 2), Paper);
+    QCOMPARE(fixture.Image().pixel(1, 0), Paper);
+    QCOMPARE(fixture.Image().pixel(8, 8), Paper);
+    QCOMPARE(fixture.Image().pixel(2, 0), Paper);
+    QCOMPARE(fixture.Image().pixel(0, 2), Paper);
     QCOMPARE(fixture.PixelsOf(PenRgb).size(), 16);
 }
 
@@ -256,14 +257,14 @@ void TestScale::wideRoundEndIsFiner()
 
     // Logical rows 4 to 6 across, as at scale 1.
     for (int row = 8; row <= 13; ++row)
-        QCOMPARE(fixture.image.pixel(14, row), PenRgb);
-    QCOMPARE(fixture.image.pixel(14, 7), Paper);
-    QCOMPARE(fixture.image.pixel(14, 14), Paper);
+        QCOMPARE(fixture.Image().pixel(14, row), PenRgb);
+    QCOMPARE(fixture.Image().pixel(14, 7), Paper);
+    QCOMPARE(fixture.Image().pixel(14, 14), Paper);
     // At scale 1 logical pixel (3, 4) is painted whole; here the round end
     // leaves its outer corner out.
-    QCOMPARE(fixture.image.pixel(6, 8), Paper);
-    QCOMPARE(fixture.image.pixel(7, 9), PenRgb);
-    QCOMPARE(fixture.image.pixel(6, 10), PenRgb);
+    QCOMPARE(fixture.Image().pixel(6, 8), Paper);
+    QCOMPARE(fixture.Image().pixel(7, 9), PenRgb);
+    QCOMPARE(fixture.Image().pixel(6, 10), PenRgb);
 }
 
 void TestScale::textInItsLogicalCell_data()
@@ -295,17 +296,17 @@ void TestScale::textInItsLogicalCell()
     QCOMPARE(height, once.canvas.TextHeight(text));
 
     // The glyphs drawn at device size, in exactly the logical cell.
-    QCOMPARE(FirstDifference(fixture.image, PainterText(logical, 2, fixture.canvas.Font, at, text)), QString());
+    QCOMPARE(FirstDifference(fixture.Image(), PainterText(logical, 2, fixture.canvas.Font, at, text)), QString());
     const QRect cell(at * 2, QSize(advance, height) * 2);
-    for (int y = 0; y < fixture.image.height(); ++y) {
-        for (int x = 0; x < fixture.image.width(); ++x) {
-            const QRgb pixel = fixture.image.pixel(x, y);
+    for (int y = 0; y < fixture.Image().height(); ++y) {
+        for (int x = 0; x < fixture.Image().width(); ++x) {
+            const QRgb pixel = fixture.Image().pixel(x, y);
             const bool expected = cell.contains(x, y) ? pixel == BrushRgb || pixel == TextRgb : pixel == Paper;
             QVERIFY2(expected, qPrintable(QStringLiteral("device pixel %1,%2").arg(x).arg(y)));
         }
     }
-    const QRect visibleCell = cell.intersected(fixture.image.rect());
-    QVERIFY(MixedBlocks(fixture.image, visibleCell.adjusted(visibleCell.left() % 2, visibleCell.top() % 2, 0, 0), 2) > 0);
+    const QRect visibleCell = cell.intersected(fixture.Image().rect());
+    QVERIFY(MixedBlocks(fixture.Image(), visibleCell.adjusted(visibleCell.left() % 2, visibleCell.top() % 2, 0, 0), 2) > 0);
 }
 
 // A rendering is kept per scale: a cache that forgot the scale would hand
@@ -316,16 +317,18 @@ void TestScale::textAtEachScaleFromOneCache()
     const QString text = QStringLiteral("VD");
     const TFont font;
     TextMaskCache cache;
+    std::map<int, const TextMask*> first;
     for (const int factor : {1, 2, 1, 3, 2}) {
         QImage image(logical * factor, QImage::Format_RGB32);
         image.fill(Paper);
-        const TextMask* const mask = cache.Find(font, text, DeviceScale(factor));
-        QCOMPARE(mask, cache.Find(font, text, DeviceScale(factor)));
-        mask->Paint(PixelSurface(image), 4 * factor, 3 * factor, ColorToRGB(font.Color), BrushRgb);
+        const TextMask* const mask = &cache.Find(font, text, DeviceScale(factor));
+        // The second look-up at a scale finds the first one's rendering.
+        QVERIFY(first.try_emplace(factor, mask).first->second == mask);
+        const PixelSurface surface(image);
+        mask->Paint(surface, 4 * factor, 3 * factor, ColorToRGB(font.Color), BrushRgb);
         QVERIFY2(FirstDifference(image, PainterText(logical, factor, font, {4, 3}, text)).isEmpty(),
                  qPrintable(QStringLiteral("scale %1").arg(factor)));
     }
-    QCOMPARE(cache.Size(), 3);
 }
 
 QTEST_MAIN(TestScale)

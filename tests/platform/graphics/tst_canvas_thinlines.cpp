@@ -194,7 +194,7 @@ void TestThinLines::widthZeroIsOnePixel()
         fixture->Line(1, 1, 17, 9);
         fixture->Line(15, 2, 3, 18);
     }
-    QCOMPARE(widthZero.image, widthOne.image);
+    QCOMPARE(widthZero.Image(), widthOne.Image());
     QVERIFY(!widthZero.Painted().contains(QPoint(17, 9)));
 }
 

@@ -4,6 +4,7 @@
 
 #include "CanvasPoint.h"
 #include "DeviceScale.h"
+#include "Painter.h"
 
 #include <cstdint>
 
@@ -24,9 +25,8 @@ public:
     FramedRectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int penWidth,
                     DeviceScale scale);
 
-    // Painter is PixelSurface or CoverMask.
-    template <typename Painter>
-    void Paint(Painter& painter, std::uint32_t penColour, std::uint32_t brushColour) const;
+    template <Painter P>
+    void Paint(P& painter, std::uint32_t penColour, std::uint32_t brushColour) const;
 
 private:
     // Columns or rows [first, last], possibly empty or off the surface.
@@ -38,8 +38,8 @@ private:
         bool IsEmpty() const { return First > Last; }
         bool Contains(Coordinate value) const { return value >= First && value <= Last; }
     };
-    template <typename Painter>
-    static void FillClipped(Painter& painter, int row, Interval columns, std::uint32_t colour);
+    template <Painter P>
+    static void FillClipped(P& painter, int row, Interval columns, std::uint32_t colour);
 
     bool hasArea_;
     // In device pixels.
@@ -48,3 +48,33 @@ private:
     Interval innerColumns_;
     Interval innerRows_;
 };
+
+template <Painter P>
+void FramedRectangle::FillClipped(P& painter, int row, Interval columns, std::uint32_t colour)
+{
+    const Interval visible = columns.Clipped(painter.Width());
+    if (!visible.IsEmpty())
+        painter.FillSpan(row, int(visible.First), int(visible.Last), colour);
+}
+
+template <Painter P>
+void FramedRectangle::Paint(P& painter, std::uint32_t penColour, std::uint32_t brushColour) const
+{
+    if (!hasArea_ || painter.IsEmpty())
+        return;
+    const Interval rows = outerRows_.Clipped(painter.Height());
+    if (rows.IsEmpty() || outerColumns_.Clipped(painter.Width()).IsEmpty())
+        return;
+    const bool hasInside = !innerColumns_.IsEmpty() && !innerRows_.IsEmpty();
+    for (auto row = int(rows.First); row <= int(rows.Last); ++row) {
+        if (!hasInside || !innerRows_.Contains(row) || penColour == brushColour) {
+            const std::uint32_t colour
+                = hasInside && innerRows_.Contains(row) ? brushColour : penColour;
+            FillClipped(painter, row, outerColumns_, colour);
+            continue;
+        }
+        FillClipped(painter, row, {outerColumns_.First, innerColumns_.First - 1}, penColour);
+        FillClipped(painter, row, innerColumns_, brushColour);
+        FillClipped(painter, row, {innerColumns_.Last + 1, outerColumns_.Last}, penColour);
+    }
+}

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "CanvasPoint.h"
+#include "Painter.h"
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -21,9 +24,21 @@ class ThinLine final {
 public:
     ThinLine(CanvasPoint start, CanvasPoint end);
 
-    // Painter is PixelSurface or CoverMask.
-    template <typename Painter>
-    void Paint(Painter& painter, std::uint32_t colour) const;
+    template <Painter P>
+    void Paint(P& painter, std::uint32_t colour) const
+    {
+        if (painter.IsEmpty())
+            return;
+        const LineWalk walk = WalkOn(painter.Width(), painter.Height());
+        if (walk.Count == 0)
+            return;
+        if (walk.ErrorStep == 0 && walk.MajorY == 0) {
+            const int last = walk.X + walk.MajorX * static_cast<int>(walk.Count - 1);
+            painter.FillSpan(walk.Y, std::min(walk.X, last), std::max(walk.X, last), colour);
+            return;
+        }
+        painter.Walk(walk, colour);
+    }
 
 private:
     // The range of steps [first, last] whose pixels lie on the surface;
@@ -33,6 +48,9 @@ private:
         std::int64_t Last = -1;
     };
     StepRange VisibleSteps(int width, int height) const;
+    // The steps that land on a surface of that size; none for a line that
+    // misses it or has no length.
+    LineWalk WalkOn(int width, int height) const;
     bool EndsOnSurface(int width, int height) const;
     // The minor offset of step k: floor((2k·minorLength + bias) / 2·majorLength).
     std::int64_t FirstStepReaching(std::int64_t offset) const;

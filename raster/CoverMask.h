@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// The painter for primitives resolved from the last to the first: it paints
+// The Painter for primitives resolved from the last to the first: it paints
 // a pixel only the first time it is asked to, so each pixel keeps the colour
 // of the last primitive in painting order that covers it, which is what
 // painting them all in order would leave. It keeps one bit per pixel, and
@@ -40,8 +40,7 @@ public:
         return last - first < ExactHideLimit && WordsHide(y, first, last);
     }
 
-    // The same operations as PixelSurface's, each limited to the pixels not
-    // painted yet.
+    // The Painter's operations, each limited to the pixels not painted yet.
     void FillSpan(int y, int first, int last, std::uint32_t colour)
     {
         const Run& run = runs_[std::size_t(y)];
@@ -70,6 +69,29 @@ public:
     {
         if (!Hides(y, first, last))
             SelectFresh(y, first, last, glyph, set, clear);
+    }
+    void Walk(const LineWalk& walk, std::uint32_t colour)
+    {
+        int x = walk.X;
+        int y = walk.Y;
+        std::int64_t error = walk.Error;
+        for (std::int64_t step = 0; step < walk.Count; ++step) {
+            SetPixel(x, y, colour);
+            x += walk.MajorX;
+            y += walk.MajorY;
+            error += walk.ErrorStep;
+            if (error >= walk.ErrorWrap) {
+                error -= walk.ErrorWrap;
+                x += walk.MinorX;
+                y += walk.MinorY;
+            }
+        }
+    }
+    void FillShape(ShapeSpans& spans, std::int64_t startX, std::int64_t top, std::int64_t first, std::int64_t last,
+                   std::uint32_t colour)
+    {
+        spans.ForEachClippedRow(startX, top, first, last, width_,
+                                [&](int row, int left, int right) { FillSpan(row, left, right, colour); });
     }
     void SetPixel(int x, int y, std::uint32_t colour)
     {
@@ -137,3 +159,5 @@ private:
     std::vector<int> rowCovered_;
     std::vector<Run> runs_;
 };
+
+static_assert(Painter<CoverMask>);

@@ -37,3 +37,10 @@ struct PixelBox {
                 std::max(Bottom, other.Bottom)};
     }
 };
+
+// Columns First to Last of one row; empty when Last < First.
+struct RowSpan {
+    int First = 0;
+    int Last = -1;
+    friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};

@@ -2,17 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "TextMask.h"
 
-#include "CoverMask.h"
-#include "PixelSurface.h"
-
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 
-TextMask TextMask::Render(const TFont& font, const QString& text, DeviceScale scale)
+TextMask TextMask::Render(const QFont& qtFont, const QString& text, DeviceScale scale)
 {
-    const QFont qtFont = font.ToQFont();
     // The metrics of the device that is drawn on, not of the screen. The
     // cell keeps them at every scale, so that a text takes the same
     // logical place however finely it is drawn.
@@ -21,6 +17,7 @@ TextMask TextMask::Render(const TFont& font, const QString& text, DeviceScale sc
     const int factor = scale.Factor();
 
     TextMask mask;
+    mask.text_ = text;
     mask.advance_ = std::max(metrics.horizontalAdvance(text), 0);
     mask.height_ = std::max(metrics.height(), 0);
     mask.cellWidth_ = mask.advance_ * factor;
@@ -61,35 +58,8 @@ TextMask TextMask::Render(const TFont& font, const QString& text, DeviceScale sc
                 mask.overhang_.emplace_back(cellX, cellY);
         }
     }
+    mask.extent_ = PixelBox{0, 0, mask.cellWidth_ - 1, mask.cellHeight_ - 1};
+    for (const QPoint& point : mask.overhang_)
+        mask.extent_ = mask.extent_.United(PixelBox{point.x(), point.y(), point.x(), point.y()});
     return mask;
 }
-
-template <typename Painter>
-void TextMask::Paint(Painter& painter, std::int64_t x, std::int64_t y, std::uint32_t textColour,
-                     std::uint32_t backgroundColour) const
-{
-    if (painter.IsEmpty())
-        return;
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t right = std::min<std::int64_t>(x + cellWidth_, painter.Width());
-    const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(y + cellHeight_, painter.Height());
-    if (left < right) {
-        for (std::int64_t row = top; row < bottom; ++row) {
-            const std::uint32_t* glyph
-                = glyph_.data() + std::size_t(row - y) * std::size_t(cellWidth_) + std::size_t(left - x);
-            painter.SelectSpan(int(row), int(left), int(right - 1), glyph, textColour, backgroundColour);
-        }
-    }
-    for (const QPoint& point : overhang_) {
-        const std::int64_t pixelX = x + point.x();
-        const std::int64_t pixelY = y + point.y();
-        if (pixelX >= 0 && pixelX < painter.Width() && pixelY >= 0 && pixelY < painter.Height())
-            painter.SetPixel(int(pixelX), int(pixelY), textColour);
-    }
-}
-
-template void TextMask::Paint<const PixelSurface>(const PixelSurface&, std::int64_t, std::int64_t,
-                                                  std::uint32_t, std::uint32_t) const;
-template void TextMask::Paint<CoverMask>(CoverMask&, std::int64_t, std::int64_t, std::uint32_t,
-                                         std::uint32_t) const;

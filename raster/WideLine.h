@@ -1,17 +1,22 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
-#include "WideLine.h"
+#pragma once
 
-#include "CoverMask.h"
-#include "PixelSurface.h"
+#include "CanvasPoint.h"
+#include "Painter.h"
+#include "PixelBox.h"
+#include "WideInteger.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
-namespace {
+// The row stepping of WideLine, kept out of its interface.
+namespace WideLineDetail {
 
 enum class Rounding { Down, Up };
 
@@ -81,90 +86,79 @@ Int Lowest()
     return -Highest<Int>() - 1;
 }
 
-std::int64_t FloorHalf(std::int64_t value) { return value >> 1; }
-std::int64_t CeilHalf(std::int64_t value) { return -((-value) >> 1); }
+inline std::int64_t FloorHalf(std::int64_t value) { return value >> 1; }
+inline std::int64_t CeilHalf(std::int64_t value) { return -((-value) >> 1); }
 
-} // namespace
+} // namespace WideLineDetail
 
-WideLine::WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width)
-    : ax_(2 * start.X)
-    , ay_(2 * start.Y)
-    , bx_(2 * end.X)
-    , by_(2 * end.Y)
-    , radius_(width)
-    , sampleOffset_(width % 2 == 0 ? 1 : 0)
-{
-    if (ax_ > bx_) {
-        std::swap(ax_, bx_);
-        std::swap(ay_, by_);
-    }
-    dx_ = bx_ - ax_;
-    dy_ = by_ - ay_;
-    lengthSquared_ = Int128(dx_) * dx_ + Int128(dy_) * dy_;
-    bandHalfWidth_ = static_cast<Int128>(
-        WideInteger::SquareRootOfProductFloor(UInt128(radius_) * UInt128(radius_),
-                                              static_cast<UInt128>(lengthSquared_)));
-}
+// A line of width w >= 2 with round ends. Pixel (px, py) is painted exactly
+// when the point (px + c, py + c) lies within w/2 of the segment, end points
+// included, with c = 0 for an odd w and c = 1/2 for an even one. So a flat
+// line paints exactly w rows: an odd width is centred on the line's own
+// pixel row, an even one on the boundary above it, and the round ends reach
+// w/2 past both end points. A zero-length line is a round dot.
+//
+// The test is evaluated exactly. In doubled coordinates every value is an
+// integer and the half-width is w. Each row meets the capsule in one
+// interval, which is the hull of the row's intervals through the two end
+// discs and through the band between them; the band's interval ends are
+// quotients that change by a fixed amount from row to row and are stepped
+// without division. So the cost is one span per visible row, whatever the
+// width, and any coordinates up to ±2^60 are exact.
+class WideLine final {
+public:
+    // Any width from 2 up to 2^34.
+    WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width);
 
-bool WideLine::FitsSixtyFourBits(int width, int height) const
-{
-    // With every doubled coordinate and the radius below 2^28, every
-    // numerator stays below 2^61.
-    constexpr std::int64_t limit = std::int64_t(1) << 28;
-    const auto small = [](std::int64_t value) { return std::abs(value) <= limit; };
-    return small(ax_) && small(ay_) && small(bx_) && small(by_) && small(radius_)
-           && small(4 * std::int64_t(width) + 4) && small(4 * std::int64_t(height) + 4);
-}
-
-PixelBox WideLine::Bounds(int width, int height) const
-{
-    const std::int64_t top = std::min(ay_, by_) - radius_;
-    const std::int64_t bottom = std::max(ay_, by_) + radius_;
-    // ax_ <= bx_, so these are the line's extent across.
-    return PixelBox::Clipped(CeilHalf(ax_ - radius_ - sampleOffset_), CeilHalf(top - sampleOffset_),
-                             FloorHalf(bx_ + radius_ - sampleOffset_), FloorHalf(bottom - sampleOffset_),
-                             width, height);
-}
-
-template <typename Painter>
-void WideLine::Paint(Painter& painter, std::uint32_t colour) const
-{
-    if (painter.IsEmpty())
-        return;
-    const int width = painter.Width();
-    const int height = painter.Height();
-    const PixelBox bounds = Bounds(width, height);
-    if (bounds.IsEmpty())
-        return;
-    auto paintSpan = [&](int row, int first, int last) { painter.FillSpan(row, first, last, colour); };
-    if (!FitsSixtyFourBits(width, height)) {
-        ForEachSpanIn<Int128>(width, bounds.Top, bounds.Bottom, paintSpan, [](int) { return false; });
-        return;
-    }
-    if constexpr (std::is_same_v<std::remove_const_t<Painter>, PixelSurface>) {
-        ForEachSpanIn<std::int64_t>(width, bounds.Top, bounds.Bottom, paintSpan, [](int) { return false; });
-    } else {
+    template <Painter P>
+    void Paint(P& painter, std::uint32_t colour) const
+    {
+        if (painter.IsEmpty())
+            return;
+        const int width = painter.Width();
+        const int height = painter.Height();
+        const PixelBox bounds = Bounds(width, height);
+        if (bounds.IsEmpty())
+            return;
+        auto paintSpan = [&](int row, int first, int last) { painter.FillSpan(row, first, last, colour); };
         // A row where the whole width of the line is painted already is
         // skipped before its span is worked out.
-        ForEachSpanIn<std::int64_t>(width, bounds.Top, bounds.Bottom, paintSpan, [&](int row) {
-            return painter.Hides(row, bounds.Left, bounds.Right);
-        });
+        const auto rowHidden = [&](int row) { return painter.Hides(row, bounds.Left, bounds.Right); };
+        if (FitsSixtyFourBits(width, height))
+            ForEachSpanIn<std::int64_t>(width, bounds.Top, bounds.Bottom, paintSpan, rowHidden);
+        else
+            ForEachSpanIn<Int128>(width, bounds.Top, bounds.Bottom, paintSpan, [](int) { return false; });
     }
-}
+    // The part of the capsule's bounding box on a surface of that size: it
+    // holds every pixel the line paints, and is empty when the line misses
+    // the surface.
+    PixelBox Bounds(int width, int height) const;
 
-std::vector<WideLine::RowSpan> WideLine::Spans(int width, int height) const
-{
-    Q_ASSERT(FitsSixtyFourBits(width, height));
-    const PixelBox bounds = Bounds(width, height);
-    std::vector<RowSpan> spans(bounds.IsEmpty() ? 0 : std::size_t(bounds.Bottom - bounds.Top + 1), {0, -1});
-    auto keepSpan = [&](int row, int first, int last) { spans[std::size_t(row - bounds.Top)] = {first, last}; };
-    if (!bounds.IsEmpty())
-        ForEachSpanIn<std::int64_t>(width, bounds.Top, bounds.Bottom, keepSpan, [](int) { return false; });
-    return spans;
-}
+    // The span of each row from Bounds(width, height).Top on, as Paint
+    // paints them (empty on a row that the line crosses between samples), for a line and a surface small enough for 64-bit steps.
+    std::vector<RowSpan> Spans(int width, int height) const;
 
-template void WideLine::Paint<const PixelSurface>(const PixelSurface&, std::uint32_t) const;
-template void WideLine::Paint<CoverMask>(CoverMask&, std::uint32_t) const;
+private:
+    // Calls paintSpan(row, first, last) for each row's span on the surface.
+    // Rows for which rowHidden(row) holds are left out.
+    template <typename Int, typename SpanSink, typename RowHidden>
+    void ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& paintSpan, RowHidden rowHidden) const;
+    bool FitsSixtyFourBits(int width, int height) const;
+
+    // Doubled coordinates, ordered so that dx_ is not negative.
+    std::int64_t ax_;
+    std::int64_t ay_;
+    std::int64_t bx_;
+    std::int64_t by_;
+    std::int64_t dx_;
+    std::int64_t dy_;
+    std::int64_t radius_;       // the width: the half-width, doubled
+    std::int64_t sampleOffset_; // 2c
+    Int128 lengthSquared_;
+    // floor(radius × length): the band holds the points whose integer cross
+    // product with the direction is at most this in magnitude.
+    Int128 bandHalfWidth_;
+};
 
 template <typename Int, typename SpanSink, typename RowHidden>
 void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& paintSpan,
@@ -187,15 +181,15 @@ void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& pai
     const Int128 sideY = dy_ >= 0 ? dy_ : -dy_;
     const Int128 sideStart = Int128(heightA) * sideX - Int128(c - ax_) * sideY;
     const Int128 sideDivisor = sideY > 0 ? 2 * sideY : 1;
-    QuotientStepper<Int> leftSide(sideStart - bandHalfWidth_, 2 * sideX, sideDivisor, Rounding::Up);
-    QuotientStepper<Int> rightSide(sideStart + bandHalfWidth_, 2 * sideX, sideDivisor,
-                                   Rounding::Down);
+    WideLineDetail::QuotientStepper<Int> leftSide(sideStart - bandHalfWidth_, 2 * sideX, sideDivisor, WideLineDetail::Rounding::Up);
+    WideLineDetail::QuotientStepper<Int> rightSide(sideStart + bandHalfWidth_, 2 * sideX, sideDivisor,
+                                   WideLineDetail::Rounding::Down);
     // The band's ends: 0 <= ξ·dx + η·dy <= lengthSquared_.
     const Int128 endStart = -Int128(heightA) * dy_ - Int128(c - ax_) * dx_;
     const Int128 endDivisor = dx_ > 0 ? 2 * Int128(dx_) : 1;
-    QuotientStepper<Int> startEnd(endStart, -2 * Int128(dy_), endDivisor, Rounding::Up);
-    QuotientStepper<Int> finishEnd(endStart + lengthSquared_, -2 * Int128(dy_), endDivisor,
-                                   Rounding::Down);
+    WideLineDetail::QuotientStepper<Int> startEnd(endStart, -2 * Int128(dy_), endDivisor, WideLineDetail::Rounding::Up);
+    WideLineDetail::QuotientStepper<Int> finishEnd(endStart + lengthSquared_, -2 * Int128(dy_), endDivisor,
+                                   WideLineDetail::Rounding::Down);
 
     const Int lastColumn = width - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -216,8 +210,8 @@ void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& pai
             row += skipped - 1;
             continue;
         }
-        Int low = Highest<Int>();
-        Int high = Lowest<Int>();
+        Int low = WideLineDetail::Highest<Int>();
+        Int high = WideLineDetail::Lowest<Int>();
         const auto include = [&](Int first, Int last) {
             if (first <= last) {
                 low = std::min(low, first);
@@ -231,14 +225,14 @@ void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& pai
                 smallRadius ? WideInteger::SquareRootFloor(std::uint64_t(radiusSquared - height * height))
                             : WideInteger::SquareRootOfProductFloor(UInt128(radius_ - std::abs(height)),
                                                                     UInt128(radius_ + std::abs(height))));
-            include(Int(CeilHalf(centreX - c - half)), Int(FloorHalf(centreX - c + half)));
+            include(Int(WideLineDetail::CeilHalf(centreX - c - half)), Int(WideLineDetail::FloorHalf(centreX - c + half)));
         };
         includeDisc(ax_, heightA);
         includeDisc(bx_, heightB);
 
         if (hasBand) {
-            Int first = Lowest<Int>();
-            Int last = Highest<Int>();
+            Int first = WideLineDetail::Lowest<Int>();
+            Int last = WideLineDetail::Highest<Int>();
             bool rowMeetsBand = true;
             if (dy_ != 0) {
                 first = leftSide.Value();

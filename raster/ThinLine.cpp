@@ -2,13 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "ThinLine.h"
 
-#include "CoverMask.h"
-#include "PixelSurface.h"
 #include "WideInteger.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <type_traits>
 
 ThinLine::ThinLine(CanvasPoint start, CanvasPoint end)
 {
@@ -76,18 +73,15 @@ ThinLine::StepRange ThinLine::VisibleSteps(int width, int height) const
     return range;
 }
 
-template <typename Painter>
-void ThinLine::Paint(Painter& painter, std::uint32_t colour) const
+LineWalk ThinLine::WalkOn(int width, int height) const
 {
-    if (majorLength_ == 0 || painter.IsEmpty())
-        return;
-    const int width = painter.Width();
-    const int height = painter.Height();
+    if (majorLength_ == 0)
+        return {};
     // A line with both ends on the surface stays inside their bounding box.
     const StepRange steps = EndsOnSurface(width, height) ? StepRange{0, majorLength_ - 1}
                                                          : VisibleSteps(width, height);
     if (steps.First > steps.Last)
-        return;
+        return {};
 
     const Int128 twoMajor = Int128(2) * majorLength_;
     std::int64_t offset = 0;
@@ -101,49 +95,16 @@ void ThinLine::Paint(Painter& painter, std::uint32_t colour) const
 
     const std::int64_t major = majorStart_ + majorSign_ * steps.First;
     const std::int64_t minor = minorStart_ + minorSign_ * offset;
-    int x = static_cast<int>(xMajor_ ? major : minor);
-    int y = static_cast<int>(xMajor_ ? minor : major);
-    const std::int64_t count = steps.Last - steps.First + 1;
-
-    if (minorLength_ == 0 && xMajor_) {
-        const int last = x + majorSign_ * static_cast<int>(count - 1);
-        painter.FillSpan(y, std::min(x, last), std::max(x, last), colour);
-        return;
-    }
-
-    const std::int64_t errorStep = 2 * minorLength_;
-    const auto errorWrap = static_cast<std::int64_t>(twoMajor);
-    if constexpr (std::is_same_v<std::remove_const_t<Painter>, PixelSurface>) {
-        const qsizetype stride = painter.Stride();
-        const qsizetype majorStep = xMajor_ ? majorSign_ : majorSign_ * stride;
-        const qsizetype minorStep = xMajor_ ? minorSign_ * stride : minorSign_;
-        std::uint32_t* const base = painter.Row(0);
-        // An index rather than a pointer: after the last pixel it may point
-        // outside the image.
-        qsizetype index = y * stride + x;
-        for (std::int64_t step = 0; step < count; ++step) {
-            base[index] = colour;
-            index += majorStep;
-            error += errorStep;
-            if (error >= errorWrap) {
-                error -= errorWrap;
-                index += minorStep;
-            }
-        }
-    } else {
-        int& majorCoordinate = xMajor_ ? x : y;
-        int& minorCoordinate = xMajor_ ? y : x;
-        for (std::int64_t step = 0; step < count; ++step) {
-            painter.SetPixel(x, y, colour);
-            majorCoordinate += majorSign_;
-            error += errorStep;
-            if (error >= errorWrap) {
-                error -= errorWrap;
-                minorCoordinate += minorSign_;
-            }
-        }
-    }
+    LineWalk walk;
+    walk.X = static_cast<int>(xMajor_ ? major : minor);
+    walk.Y = static_cast<int>(xMajor_ ? minor : major);
+    walk.MajorX = xMajor_ ? majorSign_ : 0;
+    walk.MajorY = xMajor_ ? 0 : majorSign_;
+    walk.MinorX = xMajor_ ? 0 : minorSign_;
+    walk.MinorY = xMajor_ ? minorSign_ : 0;
+    walk.Count = steps.Last - steps.First + 1;
+    walk.Error = error;
+    walk.ErrorStep = 2 * minorLength_;
+    walk.ErrorWrap = static_cast<std::int64_t>(twoMajor);
+    return walk;
 }
-
-template void ThinLine::Paint<const PixelSurface>(const PixelSurface&, std::uint32_t) const;
-template void ThinLine::Paint<CoverMask>(CoverMask&, std::uint32_t) const;
