@@ -3,6 +3,7 @@
 #include "CharacterType.h"
 
 #include <clocale>
+#include <initializer_list>
 #include <langinfo.h>
 #include <strings.h>
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 #include <optional>
 
@@ -17,6 +18,10 @@ enum class FrameSource {
 struct FrameForecast {
     FrameSource Source = FrameSource::Unknown;
     QMargins Margins;
+    // What the platform plugin takes off a window's position when it makes
+    // the window, and the caller adds back, so that the frame lands where
+    // it was laid out.
+    QPoint PositionShift;
 };
 
 // The frame that an ordinary top-level window will get, asked for before

@@ -14,6 +14,14 @@ FrameForecast ForecastFrame()
     RECT rectangle { 0, 0, 0, 0 };
     if (!AdjustWindowRectEx(&rectangle, style, FALSE, extendedStyle))
         return {};
-    return { FrameSource::WindowManager,
-             QMargins(int(-rectangle.left), int(-rectangle.top), int(rectangle.right), int(rectangle.bottom)) };
+    FrameForecast forecast;
+    forecast.Source = FrameSource::WindowManager;
+    forecast.Margins = QMargins(int(-rectangle.left), int(-rectangle.top), int(rectangle.right), int(rectangle.bottom));
+    // Qt puts the visible edge of a new window where it is asked to, and so
+    // starts the window's rectangle left of it by the width of the resize
+    // border, which Windows 10 and later leave invisible. The layout places
+    // the rectangle, frame included, as Windows counts it.
+    forecast.PositionShift
+        = QPoint(GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER), 0);
+    return forecast;
 }
