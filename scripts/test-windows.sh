@@ -30,7 +30,13 @@ THYRISTOR_WINDOWS_TESTS=ON THYRISTOR_WINDOWS_BUILD_DIR="$windows_dir" JOBS=$jobs
 installer="$(ls "$PWD/$windows_dir"/packages/thyristor-*-win64.exe)"
 
 echo "-- Qt Test suites under Wine"
-ctest --test-dir "$windows_dir" --output-on-failure --parallel "$jobs"
+# Not yet under Wine, each for a reason of Wine's (docs/windows.md): the
+# window suites, whose windows Wine's Qt never reports exposed; the heap
+# trim, as Wine's heap gives nothing back; and the text suite, whose default
+# font check expects fontconfig's answer.
+not_under_wine='^(tst_about_commands|tst_about_window|tst_about_window_hidpi|tst_colour_commands|tst_form1_commands|tst_form1_errors|tst_form1_layout|tst_form1_repaint|tst_form1_wakeups|tst_message_box|tst_idle_heap_trim|tst_canvas_text)$'
+echo "   not run under Wine: $not_under_wine"
+ctest --test-dir "$windows_dir" --output-on-failure --parallel "$jobs" -E "$not_under_wine"
 
 echo "-- end-to-end tests of the installed program under Wine"
 template="$PWD/$e2e_dir/wine-template"

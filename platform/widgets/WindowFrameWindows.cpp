@@ -2,10 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "WindowFrame.h"
 
+#include <QGuiApplication>
+
 #include <windows.h>
 
 FrameForecast ForecastFrame()
 {
+    // Only windows of the Windows platform get the system's frame; the
+    // offscreen platform, for one, frames nothing.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return {};
     // Windows draws the frame itself, from the system's metrics, and Qt
     // gives an ordinary sizeable window this style. The widget menu bar is
     // inside the client area, so the frame has no menu of its own.
