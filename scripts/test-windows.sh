@@ -36,7 +36,10 @@ echo "-- Qt Test suites under Wine"
 # font check expects fontconfig's answer.
 not_under_wine='^(tst_about_commands|tst_about_window|tst_about_window_hidpi|tst_colour_commands|tst_form1_commands|tst_form1_errors|tst_form1_layout|tst_form1_repaint|tst_form1_wakeups|tst_message_box|tst_idle_heap_trim|tst_canvas_text)$'
 echo "   not run under Wine: $not_under_wine"
-ctest --test-dir "$windows_dir" --output-on-failure --parallel "$jobs" -E "$not_under_wine"
+# The suites share one prefix: made here, before they start side by side.
+suite_prefix="$PWD/$windows_dir/wine-prefix"
+tests/wine/make-prefix.sh "$suite_prefix"
+THYRISTOR_WINE_TEST_PREFIX="$suite_prefix" ctest --test-dir "$windows_dir" --output-on-failure --parallel "$jobs" -E "$not_under_wine"
 
 echo "-- end-to-end tests of the installed program under Wine"
 template="$PWD/$e2e_dir/wine-template"
