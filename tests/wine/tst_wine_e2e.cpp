@@ -3,6 +3,7 @@
 #include "ObjectTable.h"
 #include "ProgramSession.h"
 #include "Redraw.h"
+#include "Resources.h"
 #include "TBitmap.h"
 #include "TFont.h"
 #include "WinePrefix.h"
@@ -232,6 +233,13 @@ void TestWineEndToEnd::aboutWindow()
     QCOMPARE(menu.size(), 4);
     QVERIFY(session.Click(menu[2]));
     QVERIFY(session.WaitForWindow(QStringLiteral("Курсовая работа")));
+    // The title page, unscaled, at the top left of the window's client
+    // area, inside the frame Wine draws around the window at (342, 52).
+    RegisterResources();
+    const QImage picture = QImage(TitlePageResource).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!picture.isNull());
+    const QRect area(QPoint(342, 52) + QPoint(WineFrame.left(), WineFrame.top()), picture.size());
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return screen.copy(area) == picture; }));
     // Twice: still one window.
     QVERIFY(session.Click(menu[2]));
     QTest::qWait(500);
