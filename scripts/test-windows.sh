@@ -30,16 +30,30 @@ THYRISTOR_WINDOWS_TESTS=ON THYRISTOR_WINDOWS_BUILD_DIR="$windows_dir" JOBS=$jobs
 installer="$(ls "$PWD/$windows_dir"/packages/thyristor-*-win64.exe)"
 
 echo "-- Qt Test suites under Wine"
-# Not yet under Wine, each for a reason of Wine's (docs/windows.md): the
-# window suites, whose windows Wine's Qt never reports exposed; the heap
-# trim, as Wine's heap gives nothing back; and the text suite, whose default
-# font check expects fontconfig's answer.
-not_under_wine='^(tst_about_commands|tst_about_window|tst_about_window_hidpi|tst_colour_commands|tst_form1_commands|tst_form1_errors|tst_form1_layout|tst_form1_repaint|tst_form1_wakeups|tst_message_box|tst_idle_heap_trim|tst_canvas_text)$'
+# Not yet under Wine, each for a reason of its own (docs/windows.md): Qt's
+# frame geometry on Windows leaves out the invisible resize border that the
+# layout suites count; the suites' Qt has no Russian translations; Wine's
+# heap gives nothing back to a trim; the text suite expects fontconfig's
+# answer for the default font; and the wake-up count differs.
+not_under_wine='^(tst_about_commands|tst_about_window|tst_about_window_hidpi|tst_colour_commands|tst_form1_layout|tst_form1_wakeups|tst_idle_heap_trim|tst_canvas_text)$'
 echo "   not run under Wine: $not_under_wine"
-# The suites share one prefix: made here, before they start side by side.
+# The suites share one prefix, made here before they start side by side,
+# and one private X display for Wine's windows.
 suite_prefix="$PWD/$windows_dir/wine-prefix"
-tests/wine/make-prefix.sh "$suite_prefix"
-THYRISTOR_WINE_TEST_PREFIX="$suite_prefix" ctest --test-dir "$windows_dir" --output-on-failure --parallel "$jobs" -E "$not_under_wine"
+tests/wine/make-prefix.sh "$suite_prefix" tests/wine/suite-prefix.reg
+source scripts/xvfb.sh
+display_dir="$(mktemp -d)"
+start_private_xvfb 1280x1024 "$display_dir"
+status=0
+THYRISTOR_WINE_TEST_PREFIX="$suite_prefix" ctest --test-dir "$windows_dir" --output-on-failure \
+  --parallel "$jobs" -E "$not_under_wine" || status=$?
+WINEPREFIX="$suite_prefix" wineserver --kill || true
+kill "$xvfb_pid" 2>/dev/null || true
+rm -rf "$display_dir"
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: Qt Test suites under Wine" >&2
+  exit "$status"
+fi
 
 echo "-- end-to-end tests of the installed program under Wine"
 template="$PWD/$e2e_dir/wine-template"
