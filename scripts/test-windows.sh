@@ -34,7 +34,8 @@ echo "-- Qt Test suites under Wine"
 # frame geometry on Windows leaves out the invisible resize border that the
 # layout suites count; the suites' Qt has no Russian translations; Wine's
 # heap gives nothing back to a trim; the text suite expects fontconfig's
-# answer for the default font; and the wake-up count differs.
+# answer for the default font; and the wake-up suite wants a window wider
+# than the display allows.
 not_under_wine='^(tst_about_commands|tst_about_window|tst_about_window_hidpi|tst_colour_commands|tst_form1_layout|tst_form1_wakeups|tst_idle_heap_trim|tst_canvas_text)$'
 echo "   not run under Wine: $not_under_wine"
 # The suites share one prefix, made here before they start side by side,
