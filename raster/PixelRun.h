@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <cwchar>
+
+#include "LongFill.h"
 
 // The inner loops of the canvas, four pixels at a time. The build's
 // optimisation level does not vectorise plain loops, and these carry the
@@ -28,13 +29,8 @@ public:
             Store(target + count - 4, lanes);
             return;
         }
-        if (count >= LongFill) {
-            // The C library's fill of 32-bit units picks the widest stores
-            // this processor has, which the build may not assume.
-            static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-            std::wmemset(reinterpret_cast<wchar_t*>(target), wchar_t(colour), count);
+        if (count >= LongFill && FillWithCLibrary(target, count, colour))
             return;
-        }
         for (std::size_t index = 0; index + 8 <= count; index += 8) {
             Store(target + index, lanes);
             Store(target + index + 4, lanes);

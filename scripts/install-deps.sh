@@ -5,7 +5,10 @@
 #                                     (scripts/run.sh), also on a private
 #                                     virtual display
 #   scripts/install-deps.sh package   run, and making the Debian package
-#   scripts/install-deps.sh [full]    everything: package, and the tests,
+#   scripts/install-deps.sh windows   package, and cross-building, packaging
+#                                     and running the Windows program
+#                                     (scripts/package-windows.sh)
+#   scripts/install-deps.sh [full]    everything: windows, and the tests,
 #                                     sanitizers, fuzzers, soak and benchmarks
 #                                     (scripts/test.sh)
 #
@@ -30,6 +33,14 @@ package_packages=(
   dpkg-dev file
 )
 
+# The mingw-w64 cross compilers and Ninja for Qt's own build, Wine to run
+# the result, NSIS for the installer, and the tools that turn the SVG icon
+# into a Windows icon.
+windows_packages=(
+  mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build
+  wine wine64 nsis librsvg2-bin icoutils
+)
+
 # The end-to-end tests and the soak (X tools, the window manager), the
 # Wayland tests (weston's headless compositor), the sanitized and fuzzed
 # builds (clang), the benchmarks, and the package check.
@@ -45,9 +56,46 @@ group=${1:-full}
 case "$group" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  full) packages=("${run_packages[@]}" "${package_packages[@]}" "${full_packages[@]}") ;;
-  *) echo "usage: $0 [run|package|full]" >&2; exit 2 ;;
+  windows) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}") ;;
+  full) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${full_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|windows|full]" >&2; exit 2 ;;
 esac
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+apt_get=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
+
+# Qt for Windows is built from Debian's own source (scripts/build-qt-windows.sh),
+# so apt needs a deb-src entry beside each deb entry of the archive.
+sources_added=false
+if [ "$group" = windows ] || [ "$group" = full ]; then
+  source_list=/etc/apt/sources.list.d/thyristor-deb-src.sources
+  if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    entries="$(
+      if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb \(\(\[[^]]*\] \)\?\(https\?\|file\):[^ ]*debian[^ ]* .*\)/deb-src \1/p' /etc/apt/sources.list
+      fi
+    )"
+    stanzas="$(
+      for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /(^|\n)Types:[^\n]*deb/ && /URIs:[^\n]*debian/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$file"
+      done
+    )"
+    if [ -n "$stanzas" ]; then
+      printf '%s\n' "$stanzas" | "${as_root[@]}" tee "$source_list" >/dev/null
+    elif [ -n "$entries" ]; then
+      printf '%s\n' "$entries" | "${as_root[@]}" tee "${source_list%.sources}.list" >/dev/null
+    else
+      echo "No Debian archive entry to mirror as deb-src; add one by hand." >&2
+      exit 1
+    fi
+    sources_added=true
+  fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -57,15 +105,12 @@ for package in "${packages[@]}"; do
 done
 
 if [ "${#missing[@]}" -eq 0 ]; then
+  if [ "$sources_added" = true ]; then
+    "${apt_get[@]}" update
+  fi
   exit 0
 fi
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  as_root=(sudo)
-fi
-
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 \
-  install -y --no-install-recommends "${missing[@]}"
+"${apt_get[@]}" update
+DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the
 # normal build through CTest, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, both fuzzers for a bounded time, and a short
-# soak of the real program under Xvfb.
+# UndefinedBehaviorSanitizer, both fuzzers for a bounded time, a short soak
+# of the real program under Xvfb, and the Windows program, cross-built and
+# tested under Wine.
 #
 #   scripts/test.sh            everything (what CI runs)
 #   scripts/test.sh --quick    the normal build and its CTest run only
@@ -36,5 +37,8 @@ echo "== soak =="
 THYRISTOR_SOAK_PROGRAM="$build_dir/ui/thyristor" THYRISTOR_SOAK_BUILD_DIR="$build_dir" \
   scripts/soak.sh "${THYRISTOR_SOAK_SECONDS:-60}"
 
+echo "== windows =="
+scripts/test-windows.sh
+
 # Every stage above stops the script when it fails.
-echo "stages: 4 passed, 0 failed"
+echo "stages: 5 passed, 0 failed"

@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <utility>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
 
 bool IsInput(QEvent::Type type)
@@ -48,13 +44,6 @@ IdleHeapTrim::IdleHeapTrim(QObject* application, std::chrono::milliseconds quiet
 IdleHeapTrim::~IdleHeapTrim()
 {
     application_->removeEventFilter(this);
-}
-
-void IdleHeapTrim::TrimHeap()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 bool IdleHeapTrim::eventFilter(QObject* watched, QEvent* event)

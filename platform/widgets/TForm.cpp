@@ -131,8 +131,8 @@ void TForm::PrepareFrame()
     const QRect designed(pos(), outerSize_);
     const QRect placed = PlaceOnScreen(designed, screen->availableGeometry());
     outerSize_ = placed.size();
-    if (placed.topLeft() != designed.topLeft())
-        move(placed.topLeft());
+    if (placed.topLeft() != designed.topLeft() || !forecast.PositionShift.isNull())
+        move(placed.topLeft() + forecast.PositionShift);
     if (forecast.Source == FrameSource::WindowManagerUnanswered) {
         resize(outerSize_);
         return;

@@ -85,6 +85,18 @@ bool ProgramSession::Start()
             if (!UpdateGeometry())
                 return false;
             const QImage screen = Screen();
+            if (!frameInside_.isNull()) {
+                // Wine's menu bar is as white as the picture, and ends in a
+                // grey line.
+                for (int row = window_.top(); row < window_.top() + window_.height() / 4; ++row) {
+                    if (screen.pixel(window_.left() + 5, row) != White && screen.pixel(window_.left() + 60, row) != White
+                        && screen.pixel(window_.left() + 5, row + 1) == White) {
+                        menuBarHeight_ = row + 1 - window_.top();
+                        return true;
+                    }
+                }
+                return false;
+            }
             for (int row = window_.top(); row < window_.top() + window_.height() / 4; ++row) {
                 if (screen.pixel(window_.left() + 5, row) == White && screen.pixel(window_.left() + 60, row) == White) {
                     menuBarHeight_ = row - window_.top();
@@ -125,6 +137,12 @@ bool ProgramSession::UpdateGeometry()
             height = value;
     }
     window_ = QRect(x, y, width, height);
+    if (!frameInside_.isNull()) {
+        window_ = window_.marginsRemoved(frameInside_);
+        frame_ = frameInside_;
+        surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
+        return true;
+    }
     surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
     // Left, right, top, bottom; none without a window manager.
     const QStringList extents

@@ -32,6 +32,12 @@ public:
     QProcessEnvironment& Environment() { return environment_; }
     void SetEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
 
+    // For a program whose X window holds its frame too, as Wine draws the
+    // frames of Windows programs itself: the frame's width on each side.
+    // Its menu bar is taken to be as white as the picture, with a line
+    // below it, as Wine's standard colours draw it.
+    void SetFrameInsideWindow(QMargins frame) { frameInside_ = frame; }
+
     // Starts the program and waits for its main window and first picture.
     bool Start();
     // Only starts the program, on a window system that the session does not
@@ -98,6 +104,7 @@ private:
     QProcess program_;
     QProcessEnvironment environment_;
     QMargins frame_;
+    QMargins frameInside_;
     QString windowId_;
     QRect window_;
     QPoint surfaceOrigin_;

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Windows stage of the tests: builds Qt for Windows when the cache lacks
+# it, cross-builds the program and its Qt Test suites, runs the suites under
+# Wine, makes the zip and the installer, and runs the end-to-end tests of
+# the installed program under Wine on Xvfb under openbox. Fails, never
+# skips, when anything it needs is missing.
+#
+#   scripts/test-windows.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for tool in wine wineserver makensis x86_64-w64-mingw32-g++-posix xdotool openbox Xvfb; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "FAIL: $tool is missing; run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+done
+
+jobs=${JOBS:-$(nproc)}
+windows_dir=${THYRISTOR_WINDOWS_BUILD_DIR:-build-windows}
+e2e_dir=${THYRISTOR_WINE_E2E_BUILD_DIR:-build-wine-e2e}
+
+start=$SECONDS
+echo "-- Qt for Windows"
+qt_prefix="$(JOBS=$jobs scripts/build-qt-windows.sh)"
+echo "   $qt_prefix ($((SECONDS - start)) s)"
+
+echo "-- cross build, zip and installer"
+THYRISTOR_WINDOWS_TESTS=ON THYRISTOR_WINDOWS_BUILD_DIR="$windows_dir" JOBS=$jobs scripts/package-windows.sh
+installer="$(ls "$PWD/$windows_dir"/packages/thyristor-*-win64.exe)"
+
+echo "-- Qt Test suites under Wine"
+# Not yet under Wine, each for a reason of its own (docs/windows.md): Qt's
+# frame geometry on Windows leaves out the invisible resize border that the
+# layout suites count; the suites' Qt has no Russian translations; Wine's
+# heap gives nothing back to a trim; the text suite expects fontconfig's
+# answer for the default font; and the wake-up suite wants a window wider
+# than the display allows.
+not_under_wine='^(tst_about_commands|tst_about_window|tst_about_window_hidpi|tst_colour_commands|tst_form1_layout|tst_form1_wakeups|tst_idle_heap_trim|tst_canvas_text)$'
+echo "   not run under Wine: $not_under_wine"
+# The suites share one prefix, made here before they start side by side,
+# and one private X display for Wine's windows.
+suite_prefix="$PWD/$windows_dir/wine-prefix"
+tests/wine/make-prefix.sh "$suite_prefix" tests/wine/suite-prefix.reg
+source scripts/xvfb.sh
+display_dir="$(mktemp -d)"
+start_private_xvfb 1280x1024 "$display_dir"
+status=0
+THYRISTOR_WINE_TEST_PREFIX="$suite_prefix" ctest --test-dir "$windows_dir" --output-on-failure \
+  --parallel "$jobs" -E "$not_under_wine" || status=$?
+WINEPREFIX="$suite_prefix" wineserver --kill || true
+kill "$xvfb_pid" 2>/dev/null || true
+rm -rf "$display_dir"
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: Qt Test suites under Wine" >&2
+  exit "$status"
+fi
+
+echo "-- end-to-end tests of the installed program under Wine"
+template="$PWD/$e2e_dir/wine-template"
+cmake -S . -B "$e2e_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
+  -DTHYRISTOR_BUILD_BENCHMARKS=OFF \
+  -DTHYRISTOR_WINDOWS_INSTALLER="$installer" -DTHYRISTOR_WINE_TEMPLATE="$template" >/dev/null
+cmake --build "$e2e_dir" --parallel "$jobs" --target tst_wine_e2e
+tests/wine/make-prefix.sh "$template"
+# Each test has its own X server, Wine prefix and Wine server; two at a time
+# per core keeps the waits short without starving them.
+ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine_e2e\.'
+echo "Windows stage passed in $((SECONDS - start)) s"

@@ -1,0 +1,129 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "WinePrefix.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+bool RunToEnd(QProcess& process, int limitMilliseconds)
+{
+    if (!process.waitForStarted(limitMilliseconds))
+        return false;
+    if (!process.waitForFinished(limitMilliseconds)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+WinePrefix::WinePrefix()
+    : directory_(QDir::tempPath() + QStringLiteral("/thyristor-wine-XXXXXX"))
+{
+}
+
+WinePrefix::~WinePrefix()
+{
+    QProcess server;
+    server.setProcessEnvironment(Environment());
+    server.start(QStringLiteral("wineserver"), { QStringLiteral("--kill") });
+    server.waitForFinished(30000);
+}
+
+QProcessEnvironment WinePrefix::Environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WINEPREFIX"), Path());
+    environment.insert(QStringLiteral("WINEARCH"), QStringLiteral("win64"));
+    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml=;winemenubuilder.exe=d"));
+    // The Windows program picks its own platform; the test's is X11's.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
+}
+
+bool WinePrefix::Create()
+{
+    if (!directory_.isValid()) {
+        error_ = QStringLiteral("cannot make a temporary folder");
+        return false;
+    }
+    const QString source = qEnvironmentVariable("THYRISTOR_WINE_TEMPLATE");
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!source.isEmpty()) {
+        // Linked, not copied, for the template's Windows folder alone is
+        // hundreds of megabytes and nothing here writes into its files; but
+        // the Wine server rewrites the registry files in place, so they are
+        // copies.
+        process.start(QStringLiteral("sh"),
+                      { QStringLiteral("-c"),
+                        QStringLiteral("cp -al \"$0\"/. \"$1\" && for hive in \"$1\"/*.reg; do "
+                                       "cp --remove-destination \"$0/${hive##*/}\" \"$hive\"; done"),
+                        source, Path() });
+    } else {
+        process.setProcessEnvironment(Environment());
+        process.start(QStringLiteral("wineboot"), { QStringLiteral("--init") });
+    }
+    if (!RunToEnd(process, 300000) || !QFile::exists(Path() + QStringLiteral("/system.reg"))) {
+        error_ = QStringLiteral("cannot make a Wine prefix in ") + Path();
+        return false;
+    }
+    created_ = true;
+    return true;
+}
+
+bool WinePrefix::Run(const QString& program, const QStringList& arguments, int limitMilliseconds)
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral("wine"), QStringList { program } + arguments);
+    if (!RunToEnd(process, limitMilliseconds)) {
+        error_ = program + QStringLiteral(" failed: ") + process.errorString() + QStringLiteral(", exit code ")
+            + QString::number(process.exitCode());
+        return false;
+    }
+    return true;
+}
+
+bool WinePrefix::WaitForServer()
+{
+    QProcess server;
+    server.setProcessEnvironment(Environment());
+    server.start(QStringLiteral("wineserver"), { QStringLiteral("--wait") });
+    return RunToEnd(server, 120000);
+}
+
+QString WinePrefix::OnDriveC(const QString& relative) const
+{
+    return Path() + QStringLiteral("/drive_c/") + relative;
+}
+
+QSet<QString> WinePrefix::DriveCFiles() const
+{
+    const QString root = OnDriveC(QString());
+    QSet<QString> files;
+    QDirIterator walk(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        files.insert(walk.next().mid(root.size()));
+    return files;
+}
+
+QString WinePrefix::Registry() const
+{
+    QString registry;
+    for (const char* hive : { "/system.reg", "/user.reg" }) {
+        QFile file(Path() + QLatin1String(hive));
+        if (file.open(QIODevice::ReadOnly))
+            registry += QString::fromUtf8(file.readAll());
+    }
+    return registry;
+}
