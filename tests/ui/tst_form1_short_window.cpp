@@ -30,8 +30,10 @@ QScrollBar* PanelScrollBar(TForm1& form)
 bool ShowsWhole(TForm1& form, QWidget& control)
 {
     const QRect inArea(control.mapTo(form.ClientArea, QPoint()), control.size());
+    // A box's centre may be its line edit's, depending on the style.
+    const QWidget* hit = form.ClientArea->childAt(inArea.center());
     return inArea.top() >= 0 && inArea.bottom() < form.ClientArea->height()
-        && form.ClientArea->childAt(inArea.center()) == &control;
+        && (hit == &control || control.isAncestorOf(hit));
 }
 
 QString Where(TForm1& form, QWidget& control)
@@ -93,6 +95,10 @@ void TestForm1ShortWindow::panelFitsWhereThereIsRoom()
     TForm1& form = driver.Form();
     form.ScaleBy(fontHeight, DesignFontHeight);
     QVERIFY(driver.Show());
+    // The window's outer size scales with the font and its frame does not,
+    // so a thick frame can leave the smaller window too little room.
+    if (form.ClientArea->height() < PanelHeight * fontHeight / DesignFontHeight)
+        QSKIP("The window's frame leaves less room than the scaled panel needs");
     QVERIFY(PanelScrollBar(form) != nullptr);
     QVERIFY(!PanelScrollBar(form)->isVisible());
     QCOMPARE(form.GroupBox1->geometry().top(), 0);

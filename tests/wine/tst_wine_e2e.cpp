@@ -1,8 +1,8 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "ObjectTable.h"
+#include "PaintedRedraw.h"
 #include "ProgramSession.h"
-#include "Redraw.h"
 #include "Resources.h"
 #include "TBitmap.h"
 #include "TFont.h"
@@ -49,7 +49,7 @@ QImage LinuxFirstPicture()
     TBitmap bitmap(PictureSize.width(), PictureSize.height());
     TObjectTable table;
     table.Initialise();
-    Redraw(bitmap.Canvas(), table, [] { return QStringLiteral("1"); }, [] { return QStringLiteral("1"); });
+    PaintedRedraw(bitmap.Canvas(), table, [] { return QStringLiteral("1"); }, [] { return QStringLiteral("1"); });
     return bitmap.Image().convertToFormat(QImage::Format_RGB32);
 }
 
