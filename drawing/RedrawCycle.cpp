@@ -9,7 +9,7 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
                               const QString& widthText)
 {
     if (last_ && SameAsLastTick(canvas, table, scaleText, widthText))
-        return {TickResult::Unchanged, last_->failure, last_->failedBox};
+        return {TickResult::Unchanged, last_->failure, last_->failedBox, {}};
 
     Inputs inputs{0, table, scaleText, widthText, canvas.Pen.Width,
                   ColorToRGB(canvas.Font.Color, canvas.SystemPalette), {}, FailedBox::None};
@@ -33,8 +33,8 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
         inputs.failure = error.Message();
         inputs.failedBox = lastRead;
     }
-    canvas.Paint();
+    QRegion damage = canvas.PaintChanges().Region();
     inputs.surface = canvas.Surface().cacheKey();
     last_ = std::move(inputs);
-    return {TickResult::Drawn, last_->failure, last_->failedBox};
+    return {TickResult::Drawn, last_->failure, last_->failedBox, std::move(damage)};
 }

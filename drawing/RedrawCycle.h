@@ -5,6 +5,7 @@
 #include "ObjectTable.h"
 #include "TCanvas.h"
 
+#include <QRegion>
 #include <QRgb>
 #include <QString>
 
@@ -27,6 +28,8 @@ struct TickOutcome {
     // The conversion message when a box text is not an integer.
     std::optional<QString> Failure;
     FailedBox Box = FailedBox::None;
+    // The device pixels of the surface that a drawn tick may have changed.
+    QRegion Damage;
 };
 
 // The timer's redraw without the waste. Every primitive of a redraw paints
@@ -36,6 +39,9 @@ struct TickOutcome {
 // the inputs by its content: a surface that anyone has drawn on since, or
 // another one, is drawn again. A skipped tick that would have failed
 // reports the same failure again.
+//
+// A drawn tick paints only where its picture can differ from the last
+// one's (see TCanvas::PaintChanges), with the pixels of a full redraw.
 //
 // So once a tick comes out Unchanged, every further tick would too until an
 // input changes: the timer may stop there and start again at the next

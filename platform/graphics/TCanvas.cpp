@@ -26,7 +26,27 @@ TCanvas::TCanvas(QImage& surface, DeviceScale scale)
 void TCanvas::Paint()
 {
     rasteriser_.Paint(recorded_, *surface_);
+    Painted();
+}
+
+Damage TCanvas::PaintChanges()
+{
+    const Damage damage = paintedKey_ == surface_->cacheKey()
+        ? Damage::Between(painted_, recorded_)
+        : Damage::Whole(surface_->width(), surface_->height());
+    if (damage.IsWhole())
+        rasteriser_.Paint(recorded_, *surface_);
+    else
+        rasteriser_.PaintWithin(recorded_, *surface_, damage.Region());
+    Painted();
+    return damage;
+}
+
+void TCanvas::Painted()
+{
+    std::swap(painted_, recorded_);
     recorded_.Clear(surface_->width(), surface_->height());
+    paintedKey_ = surface_->cacheKey();
 }
 
 void TCanvas::MoveTo(Coordinate x, Coordinate y)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CanvasPoint.h"
+#include "Damage.h"
 #include "DeviceScale.h"
 #include "DisplayList.h"
 #include "Rasteriser.h"
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
 // the unit square whose top-left corner is (x, y). Everything is clipped at
@@ -90,11 +92,18 @@ public:
     const DisplayList& Recorded() const { return recorded_; }
     // Paints what was drawn since the last Paint() onto the image.
     void Paint();
+    // The same, with the pixels that Paint() would leave, but only where
+    // what was drawn since differs from what the last painting painted
+    // (see Damage), when nothing else has written to the image since;
+    // otherwise all of it. Returns where the image may have changed.
+    Damage PaintChanges();
     // The image, as far as it has been painted.
     QImage& Surface() { return *surface_; }
     const QImage& Surface() const { return *surface_; }
 
 private:
+    // Keeps what was painted for the next PaintChanges().
+    void Painted();
     // Records the PaintRecord that make() returns.
     template <typename Make>
     void Record(Make make)
@@ -108,6 +117,10 @@ private:
     DeviceScale scale_;
     CanvasPoint penPos_;
     DisplayList recorded_;
+    // What the last Paint() or PaintChanges() painted, and the image's
+    // cache key as it left it, which any other write to the image changes.
+    DisplayList painted_;
+    std::optional<qint64> paintedKey_;
     Rasteriser rasteriser_;
     // Measuring a text renders it once for all later uses, which is why a
     // const measurement may fill the cache.
