@@ -34,10 +34,9 @@ public:
         records_.push_back(record);
         Sum(records_.back());
     }
-    // Adds the record that make() returns, built where the list keeps it:
-    // a record built elsewhere and then copied is read back before its
-    // stores have landed, which costs a redraw of thousands of records
-    // more than a tenth of its time.
+    // Adds the record that make() returns, built where the list keeps it
+    // rather than built elsewhere and copied: a redraw records thousands
+    // (see docs/performance.md for what the copy cost).
     template <typename Make>
     void Add(Make make)
     {

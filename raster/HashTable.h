@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,9 +31,9 @@ private:
 // The caches' table: open addressing with linear probing over a power of
 // two slots, never more than half full, so that a look-up is a hash, a mask
 // and a comparison or two, where a general map divides and chases nodes.
-// Hash(key) gives a size_t; Equal compares keys. A key that is a pointer
-// marks its slot used by itself, so that the table of pointers is no
-// larger than they are, and may not be null. Keys and values stay where
+// Hash(key) gives a size_t; Equal compares keys. A key that is a pointer,
+// or that says IsUsed(), marks its slot used by itself, so that a slot is
+// no larger than its key and value; such a key may not be null or unused. Keys and values stay where
 // they are until the next insertion that grows the table or the next Clear
 // or EraseIf.
 template <typename Key, typename Value, typename Hash, typename Equal = std::equal_to<Key>>
@@ -99,13 +100,22 @@ private:
         bool IsUsed() const { return Used; }
         void MarkUsed() { Used = true; }
     };
-    struct PointerFields {
-        Key StoredKey = nullptr;
+    struct SelfMarkedFields {
+        Key StoredKey{};
         [[no_unique_address]] Value StoredValue{};
-        bool IsUsed() const { return StoredKey != nullptr; }
+        bool IsUsed() const
+        {
+            if constexpr (std::is_pointer_v<Key>)
+                return StoredKey != nullptr;
+            else
+                return StoredKey.IsUsed();
+        }
         void MarkUsed() {}
     };
-    using Fields = std::conditional_t<std::is_pointer_v<Key>, PointerFields, FlaggedFields>;
+    static constexpr bool SelfMarked = std::is_pointer_v<Key> || requires(const Key& key) {
+        { key.IsUsed() } -> std::same_as<bool>;
+    };
+    using Fields = std::conditional_t<SelfMarked, SelfMarkedFields, FlaggedFields>;
     // Aligned to its size up to a cache line, so that a probe reads one
     // line and not two.
     struct alignas(std::min<std::size_t>(64, std::bit_ceil(sizeof(Fields)))) Slot : Fields {};

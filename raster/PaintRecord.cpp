@@ -58,18 +58,8 @@ PixelBox PaintRecord::Bounds(int width, int height) const
     return {};
 }
 
-double PaintRecord::SpanArea(int width, int height) const
+double PaintRecord::RectangleSpanArea(int width, int height) const
 {
-    const double surfaceArea = double(width) * double(height);
-    if (Kind == PaintKind::WideLine) {
-        // Every wide line of a redraw is weighed, so this takes the least:
-        // its length times its width, up to the surface, wherever it lies.
-        // In doubles, as the ends may be 2^61 apart.
-        const Coordinate length = std::max(std::abs(Second.X - First.X), std::abs(Second.Y - First.Y));
-        return std::min(surfaceArea, (double(length) + double(PenWidth)) * (double(PenWidth) + 1.0));
-    }
-    if (Kind != PaintKind::Rectangle)
-        return 0;
     const DeviceBox box = SpanBox(*this);
     const auto extent = [](Coordinate first, Coordinate last, int size) {
         return std::max<Coordinate>(

@@ -12,7 +12,9 @@
 #include "ThinLine.h"
 #include "WideLine.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <utility>
 
@@ -84,7 +86,20 @@ struct PaintRecord {
     // as spans of a row, which is what hiding saves: for a rectangle, its
     // box on the surface; for a wide line, its length times its width, up
     // to the surface, wherever it lies; for a thin line or a text, 0.
-    double SpanArea(int width, int height) const;
+    double SpanArea(int width, int height) const
+    {
+        if (Kind == PaintKind::WideLine) {
+            // Every wide line of a redraw is weighed, so this takes the
+            // least: its length times its width, up to the surface,
+            // wherever it lies. In doubles, as the ends may be 2^61 apart.
+            const Coordinate length = std::max(std::abs(Second.X - First.X), std::abs(Second.Y - First.Y));
+            return std::min(double(width) * double(height),
+                            (double(length) + double(PenWidth)) * (double(PenWidth) + 1.0));
+        }
+        return Kind == PaintKind::Rectangle ? RectangleSpanArea(width, height) : 0;
+    }
+
+    double RectangleSpanArea(int width, int height) const;
 
     // Whether the mask has painted everything that a wide line or a
     // rectangle could paint, judged by its box: setting up a wide line

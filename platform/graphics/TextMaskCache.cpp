@@ -29,12 +29,15 @@ const TextMaskRef& TextMaskCache::Find(const TFont& font, const QString& text, D
 {
     Key key;
     key.Face = FaceOf(font, scale.Factor());
-    key.Length = std::uint32_t(text.size());
-    if (key.Length <= ShortLength)
-        // constData, not utf16, which copies a literal to end it with a null.
-        std::memcpy(key.Short.data(), text.constData(), std::size_t(text.size()) * sizeof(char16_t));
+    key.Extent = std::uint32_t(text.size()) + 1;
+    const auto refer = [&key](const QString& longText) {
+        key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(&longText));
+    };
+    if (key.IsLong())
+        refer(text);
     else
-        key.Long = &text;
+        // constData, not utf16, which copies a literal to end it with a null.
+        std::memcpy(key.Words.data(), text.constData(), std::size_t(text.size()) * sizeof(char16_t));
     if (TextMaskRef* const found = masks_.Find(key))
         return *found;
     if (masks_.Size() >= MaxEntries) {
@@ -43,8 +46,8 @@ const TextMaskRef& TextMaskCache::Find(const TFont& font, const QString& text, D
         key.Face = FaceOf(font, scale.Factor());
     }
     TextMaskRef mask = TextMaskRef::Make(TextMask::Render(font.ToQFont(), text, scale));
-    if (key.Long != nullptr)
-        key.Long = &mask->Text();
+    if (key.IsLong())
+        refer(mask->Text());
     TextMaskRef& kept = masks_.Insert(key).first;
     kept = std::move(mask);
     return kept;

@@ -38,31 +38,39 @@ private:
     // A text in the face at that place of faces_. Short texts, such as
     // numbers, are held inline as two words: comparing and hashing them
     // there costs less than reaching the characters of a string elsewhere
-    // in memory. A longer text is the one its mask keeps.
+    // in memory, and a slot of the table takes half a cache line. A longer
+    // text is the one its mask keeps, by its address.
     static constexpr std::size_t ShortLength = 8;
     struct Key {
         std::uint32_t Face = 0;
-        std::uint32_t Length = 0;
-        std::array<std::uint64_t, 2> Short{};
-        const QString* Long = nullptr;
+        // The length plus one, so that 0 marks a free slot.
+        std::uint32_t Extent = 0;
+        std::array<std::uint64_t, 2> Words{};
+
+        bool IsUsed() const { return Extent != 0; }
+        bool IsLong() const { return Extent > ShortLength + 1; }
+        const QString& Long() const { return *reinterpret_cast<const QString*>(std::uintptr_t(Words[0])); }
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const
         {
             HashMix hash;
-            hash.Add(std::uint64_t(key.Face) << 32 | key.Length).Add(key.Short[0]).Add(key.Short[1]);
-            if (key.Length > ShortLength) {
-                for (const QChar character : *key.Long)
-                    hash.Add(character.unicode());
-            }
+            hash.Add(std::uint64_t(key.Face) << 32 | key.Extent);
+            if (!key.IsLong())
+                return hash.Add(key.Words[0]).Add(key.Words[1]).Value();
+            for (const QChar character : key.Long())
+                hash.Add(character.unicode());
             return hash.Value();
         }
     };
     struct KeyEqual {
         bool operator()(const Key& first, const Key& second) const
         {
-            return first.Face == second.Face && first.Length == second.Length && first.Short[0] == second.Short[0]
-                   && first.Short[1] == second.Short[1] && (first.Length <= ShortLength || *first.Long == *second.Long);
+            if (first.Face != second.Face || first.Extent != second.Extent)
+                return false;
+            if (!first.IsLong())
+                return first.Words[0] == second.Words[0] && first.Words[1] == second.Words[1];
+            return first.Long() == second.Long();
         }
     };
     std::uint32_t FaceOf(const TFont& font, int scale);
