@@ -43,6 +43,14 @@ public:
         Sum(records_.emplace_back(Built<Make>{make}));
     }
 
+    // Drops the records from `size` on.
+    void Truncate(std::size_t size)
+    {
+        for (; records_.size() > size; records_.pop_back())
+            if (records_.back().FillsSpans())
+                spanArea_ -= records_.back().SpanArea(width_, height_);
+    }
+
     // The records' span areas added up (see PaintRecord::SpanArea).
     double SpanArea() const { return spanArea_; }
 

@@ -42,8 +42,41 @@ Damage TCanvas::PaintChanges()
     return damage;
 }
 
+Damage TCanvas::PaintTail(std::size_t from)
+{
+    const int width = surface_->width();
+    const int height = surface_->height();
+    const bool kept = paintedKey_ == surface_->cacheKey() && from <= painted_.Size() && painted_.Width() == width
+                      && painted_.Height() == height
+                      && (recorded_.IsEmpty() || (recorded_.Width() == width && recorded_.Height() == height));
+    if (kept && (under_.Holds(from, width, height) || under_.Build(painted_, from, rasteriser_))) {
+        if (recorded_.IsEmpty())
+            recorded_.Clear(width, height);
+        const Damage damage = Damage::OfTail(painted_, from, recorded_);
+        if (!damage.IsWhole()) {
+            under_.CopyTo(*surface_, damage.Region());
+            rasteriser_.PaintWithin(recorded_, *surface_, damage.Region());
+            painted_.Truncate(from);
+            for (const PaintRecord& record : recorded_.Records())
+                painted_.Add(record);
+            recorded_.Clear(width, height);
+            paintedKey_ = surface_->cacheKey();
+            return damage;
+        }
+    }
+    // Otherwise the whole list, as a redraw would have recorded it.
+    DisplayList whole(width, height);
+    for (std::size_t index = 0; index < std::min(from, painted_.Size()); ++index)
+        whole.Add(painted_[index]);
+    for (const PaintRecord& record : recorded_.Records())
+        whole.Add(record);
+    recorded_ = std::move(whole);
+    return PaintChanges();
+}
+
 void TCanvas::Painted()
 {
+    under_.Forget();
     std::swap(painted_, recorded_);
     recorded_.Clear(surface_->width(), surface_->height());
     paintedKey_ = surface_->cacheKey();

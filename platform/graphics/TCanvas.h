@@ -11,6 +11,7 @@
 #include "TFont.h"
 #include "TPen.h"
 #include "TextMaskCache.h"
+#include "UnderLayer.h"
 
 #include <QImage>
 #include <QString>
@@ -97,6 +98,12 @@ public:
     // (see Damage), when nothing else has written to the image since;
     // otherwise all of it. Returns where the image may have changed.
     Damage PaintChanges();
+    // The same for a redraw that would record the last painting's first
+    // `from` records again, exactly, and has drawn only what comes after
+    // them: what was drawn replaces the rest. While the same first records
+    // stay, their picture is kept (see UnderLayer), so that painting costs
+    // what the records after them damage.
+    Damage PaintTail(std::size_t from);
     // The image, as far as it has been painted.
     QImage& Surface() { return *surface_; }
     const QImage& Surface() const { return *surface_; }
@@ -121,6 +128,7 @@ private:
     // cache key as it left it, which any other write to the image changes.
     DisplayList painted_;
     std::optional<qint64> paintedKey_;
+    UnderLayer under_;
     Rasteriser rasteriser_;
     // Measuring a text renders it once for all later uses, which is why a
     // const measurement may fill the cache.

@@ -17,14 +17,14 @@ namespace {
 
 // The program's tick, which paints only what changed, beside a redraw that
 // clears and paints everything on every tick, each on a surface of its own
-// that is wider than the cleared square, so that what is drawn beyond it
-// stays. Random events come one to three at a time between ticks.
+// that may be wider than the cleared square, so that what is drawn beyond
+// it stays. Random events come one to three at a time between ticks.
 class DamageRun final {
 public:
-    DamageRun(quint32 seed, int deviceScale)
+    DamageRun(quint32 seed, QSize size, int deviceScale)
         : random_(seed)
-        , full_(1100, 240, DeviceScale(deviceScale))
-        , damaged_(1100, 240, DeviceScale(deviceScale))
+        , full_(size.width(), size.height(), DeviceScale(deviceScale))
+        , damaged_(size.width(), size.height(), DeviceScale(deviceScale))
     {
         table_.Initialise();
     }
@@ -151,10 +151,17 @@ private slots:
 void TestDamage::paintsWhatAFullRedrawPaints_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("deviceScale");
-    for (quint32 seed = 1; seed <= 10; ++seed)
-        for (const int deviceScale : {1, 2})
-            QTest::newRow(qPrintable(u"seed %1, device scale %2"_s.arg(seed).arg(deviceScale))) << seed << deviceScale;
+    // Within the cleared square, and wider than it.
+    for (const QSize size : {QSize(740, 300), QSize(1100, 240)})
+        for (quint32 seed = 1; seed <= 6; ++seed)
+            for (const int deviceScale : {1, 2})
+                QTest::newRow(qPrintable(u"%1 x %2, seed %3, device scale %4"_s.arg(size.width())
+                                             .arg(size.height())
+                                             .arg(seed)
+                                             .arg(deviceScale)))
+                    << seed << size << deviceScale;
 }
 
 // After every tick the surface is pixel for pixel what clearing it and
@@ -163,8 +170,9 @@ void TestDamage::paintsWhatAFullRedrawPaints_data()
 void TestDamage::paintsWhatAFullRedrawPaints()
 {
     QFETCH(quint32, seed);
+    QFETCH(QSize, size);
     QFETCH(int, deviceScale);
-    DamageRun run(seed, deviceScale);
+    DamageRun run(seed, size, deviceScale);
     int smallDamages = 0;
     QString events;
     for (int step = 1; step <= 160; ++step) {
