@@ -34,8 +34,8 @@ struct TickOutcome {
 
 // The timer's redraw without the waste. Every primitive of a redraw paints
 // fixed colours, so repeating a redraw over its own result changes nothing:
-// a tick whose inputs equal those of the previous tick on the same canvas
-// would produce the same bitmap and is skipped. The surface counts among
+// a tick whose inputs equal those of the previous tick would produce the
+// same bitmap and is skipped. The surface counts among
 // the inputs by its content: a surface that anyone has drawn on since, or
 // another one, is drawn again. A skipped tick that would have failed
 // reports the same failure again.
@@ -59,7 +59,7 @@ public:
                      const QString& widthText);
 
 private:
-    // Everything a redraw reads, apart from the surface it draws over.
+    // Everything a redraw reads, compared by value.
     struct Inputs {
         // QImage's key of the surface's content as the tick left it.
         qint64 surface = 0;

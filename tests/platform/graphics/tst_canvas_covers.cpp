@@ -55,8 +55,8 @@ class TestCovers final : public QObject {
 private slots:
     void laterCoverHidesEverything_data();
     void laterCoverHidesEverything();
-    void deferredCoversGiveTheSamePicture_data();
-    void deferredCoversGiveTheSamePicture();
+    void recordedCoversGiveTheSamePicture_data();
+    void recordedCoversGiveTheSamePicture();
 };
 
 void TestCovers::laterCoverHidesEverything_data()
@@ -105,7 +105,7 @@ void TestCovers::laterCoverHidesEverything()
     QCOMPARE(image, expected);
 }
 
-void TestCovers::deferredCoversGiveTheSamePicture_data()
+void TestCovers::recordedCoversGiveTheSamePicture_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<quint32>("seed");
@@ -121,7 +121,7 @@ void TestCovers::deferredCoversGiveTheSamePicture_data()
 
 // Huge pens among few colours: the recorded runs are resolved from the
 // last primitive to the first, and covers hide most of them.
-void TestCovers::deferredCoversGiveTheSamePicture()
+void TestCovers::recordedCoversGiveTheSamePicture()
 {
     QFETCH(QSize, size);
     QFETCH(quint32, seed);
