@@ -29,6 +29,8 @@ public:
     const PaintRecord& operator[](std::size_t index) const { return records_[index]; }
     const std::vector<PaintRecord>& Records() const { return records_; }
 
+    // A record that paints no text mask, or one that the list already
+    // keeps alive.
     void Add(const PaintRecord& record)
     {
         records_.push_back(record);
@@ -41,6 +43,17 @@ public:
     void Add(Make make)
     {
         Sum(records_.emplace_back(Built<Make>{make}));
+    }
+    // The same for a record that paints a mask of the owner's set, which
+    // the list then keeps alive for as long as it holds the record.
+    template <typename Make>
+    void Add(Make make, const TextMaskOwner& owner)
+    {
+        Add(make);
+        // A redraw's texts come from one set, so one share is kept per set,
+        // not one per record.
+        if (owners_.empty() || owners_.back() != owner)
+            owners_.push_back(owner);
     }
 
     // Drops the records from `size` on.
@@ -59,6 +72,7 @@ public:
     void Clear(int width, int height)
     {
         records_.clear();
+        owners_.clear();
         spanArea_ = 0;
         width_ = width;
         height_ = height;
@@ -84,6 +98,7 @@ private:
     }
 
     std::vector<PaintRecord> records_;
+    std::vector<TextMaskOwner> owners_;
     double spanArea_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -37,8 +37,10 @@ struct PaintRecord {
     // drawn at that device scale.
     static PaintRecord Rectangle(CanvasPoint topLeft, CanvasPoint bottomRight, int penWidth, DeviceScale scale,
                                  std::uint32_t penColour, std::uint32_t brushColour);
-    // The text's cell with its top-left at device pixel `at`.
-    static PaintRecord Text(CanvasPoint at, TextMaskRef mask, std::uint32_t textColour, std::uint32_t cellColour);
+    // The text's cell with its top-left at device pixel `at`. The mask must
+    // outlive the record: a display list keeps it with its owner (see
+    // DisplayList::Add).
+    static PaintRecord Text(CanvasPoint at, const TextMask* mask, std::uint32_t textColour, std::uint32_t cellColour);
 
     // Largest first, so that a record takes 64 bytes: a redraw writes and
     // reads thousands of them.
@@ -50,7 +52,8 @@ struct PaintRecord {
     CanvasPoint First;
     // A line's end, a rectangle's bottom-right corner.
     CanvasPoint Second;
-    TextMaskRef Mask;
+    // A text's rendering; the same address is the same mask.
+    const TextMask* Mask = nullptr;
     // The pen colour, or the glyphs' colour of a text.
     std::uint32_t Colour = 0;
     // The brush colour: a rectangle's inside, a text's cell.
@@ -162,12 +165,13 @@ inline PaintRecord PaintRecord::Rectangle(CanvasPoint topLeft, CanvasPoint botto
     return record;
 }
 
-inline PaintRecord PaintRecord::Text(CanvasPoint at, TextMaskRef mask, std::uint32_t textColour, std::uint32_t cellColour)
+inline PaintRecord PaintRecord::Text(CanvasPoint at, const TextMask* mask, std::uint32_t textColour,
+                                     std::uint32_t cellColour)
 {
     PaintRecord record;
     record.Kind = PaintKind::Text;
     record.First = at;
-    record.Mask = std::move(mask);
+    record.Mask = mask;
     record.Colour = textColour;
     record.Fill = cellColour;
     return record;

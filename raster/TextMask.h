@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <deque>
+#include <memory>
 #include <vector>
 
 // One text rendered once in one font at one device scale k, in two
@@ -56,55 +57,11 @@ private:
     PixelBox extent_;
 };
 
-// A rendered text shared by whoever draws it: the cache of a canvas and
-// every recorded primitive that paints it, so that a mask lives exactly as
-// long as something can paint it. Counted without atomics, as texts are
-// rendered and painted on the one thread that draws.
-class TextMaskRef final {
-public:
-    TextMaskRef() = default;
-    static TextMaskRef Make(TextMask mask) { return TextMaskRef(new Counted{std::move(mask), 1}); }
-    TextMaskRef(const TextMaskRef& other)
-        : counted_(other.counted_)
-    {
-        if (counted_ != nullptr)
-            ++counted_->References;
-    }
-    TextMaskRef(TextMaskRef&& other) noexcept
-        : counted_(std::exchange(other.counted_, nullptr))
-    {
-    }
-    TextMaskRef& operator=(TextMaskRef other) noexcept
-    {
-        std::swap(counted_, other.counted_);
-        return *this;
-    }
-    ~TextMaskRef()
-    {
-        if (counted_ != nullptr && --counted_->References == 0)
-            delete counted_;
-    }
-
-    explicit operator bool() const { return counted_ != nullptr; }
-    const TextMask& operator*() const { return counted_->Mask; }
-    const TextMask* operator->() const { return &counted_->Mask; }
-    // The same mask, not merely an equal one: a mask is never changed.
-    friend bool operator==(const TextMaskRef& first, const TextMaskRef& second)
-    {
-        return first.counted_ == second.counted_;
-    }
-
-private:
-    struct Counted {
-        TextMask Mask;
-        std::size_t References;
-    };
-    explicit TextMaskRef(Counted* counted)
-        : counted_(counted)
-    {
-    }
-    Counted* counted_ = nullptr;
-};
+// Masks made together and let go of together, at stable addresses. Who
+// holds a share of the set keeps every mask in it alive: the cache that
+// made them, and every display list with a record that paints one of them.
+using TextMaskSet = std::deque<TextMask>;
+using TextMaskOwner = std::shared_ptr<const TextMaskSet>;
 
 template <Painter P>
 void TextMask::Paint(P& painter, std::int64_t x, std::int64_t y, std::uint32_t textColour,

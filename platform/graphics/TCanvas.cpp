@@ -149,20 +149,20 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
         penPos_ = {x, y};
         return;
     }
-    const TextMaskRef& mask = textMasks_.Find(Font, text, scale_);
-    penPos_ = {Clamp(x + mask->Advance()), y};
+    const TextMask& mask = textMasks_.Find(Font, text, scale_);
+    penPos_ = {Clamp(x + mask.Advance()), y};
     const CanvasPoint at{scale_.ToDevice(x), scale_.ToDevice(y)};
     const std::uint32_t ink = ColorToRGB(Font.Color, SystemPalette);
     const std::uint32_t cell = ColorToRGB(Brush.Color, SystemPalette);
-    Record([&] { return PaintRecord::Text(at, mask, ink, cell); });
+    RecordText([&] { return PaintRecord::Text(at, &mask, ink, cell); });
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return textMasks_.Find(Font, text, scale_)->Advance();
+    return textMasks_.Find(Font, text, scale_).Advance();
 }
 
 int TCanvas::TextHeight(const QString& text) const
 {
-    return textMasks_.Find(Font, text, scale_)->Height();
+    return textMasks_.Find(Font, text, scale_).Height();
 }

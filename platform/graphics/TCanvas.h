@@ -119,6 +119,13 @@ private:
             recorded_.Clear(surface_->width(), surface_->height());
         recorded_.Add(make);
     }
+    template <typename Make>
+    void RecordText(Make make)
+    {
+        if (recorded_.IsEmpty())
+            recorded_.Clear(surface_->width(), surface_->height());
+        recorded_.Add(make, textMasks_.Owner());
+    }
 
     QImage* surface_;
     DeviceScale scale_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
 {
@@ -25,7 +24,7 @@ std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
     return lastFace_;
 }
 
-const TextMaskRef& TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
+const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
 {
     Key key;
     key.Face = FaceOf(font, scale.Factor());
@@ -38,17 +37,18 @@ const TextMaskRef& TextMaskCache::Find(const TFont& font, const QString& text, D
     else
         // constData, not utf16, which copies a literal to end it with a null.
         std::memcpy(key.Words.data(), text.constData(), std::size_t(text.size()) * sizeof(char16_t));
-    if (TextMaskRef* const found = masks_.Find(key))
-        return *found;
+    if (const TextMask* const* const found = masks_.Find(key))
+        return **found;
     if (masks_.Size() >= MaxEntries) {
         masks_.Clear();
         faces_.clear();
         key.Face = FaceOf(font, scale.Factor());
+        set_ = std::make_shared<TextMaskSet>();
+        owner_ = set_;
     }
-    TextMaskRef mask = TextMaskRef::Make(TextMask::Render(font.ToQFont(), text, scale));
+    const TextMask& mask = set_->emplace_back(TextMask::Render(font.ToQFont(), text, scale));
     if (key.IsLong())
-        refer(mask->Text());
-    TextMaskRef& kept = masks_.Insert(key).first;
-    kept = std::move(mask);
-    return kept;
+        refer(mask.Text());
+    masks_.Insert(key).first = &mask;
+    return mask;
 }

@@ -12,20 +12,24 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A canvas's store of rendered texts: each text in each face, size and
 // device scale is drawn with QPainter once and then only copied. A mask
 // does not depend on the font's colour, which is applied when it is
 // painted. The store forgets everything when it grows past MaxEntries,
-// which a redraw of numbered symbols never reaches; a mask that a recorded
-// primitive still holds lives on with it.
+// which a redraw of numbered symbols never reaches; masks that a display
+// list still paints live on with the share of their set that it holds.
 class TextMaskCache final {
 public:
     static constexpr std::size_t MaxEntries = 4096;
 
-    // The mask, valid until the next look-up; copy it to keep it.
-    const TextMaskRef& Find(const TFont& font, const QString& text, DeviceScale scale = DeviceScale());
+    // The mask, alive for as long as the cache or a share of its owner.
+    const TextMask& Find(const TFont& font, const QString& text, DeviceScale scale = DeviceScale());
+    // The set that holds the masks found since the cache last forgot
+    // everything.
+    const TextMaskOwner& Owner() const { return owner_; }
 
 private:
     // What a mask's pixels depend on besides its text.
@@ -78,5 +82,7 @@ private:
     // At most one per mask kept, so bounded by MaxEntries as well.
     std::vector<Face> faces_;
     std::uint32_t lastFace_ = 0;
-    HashTable<Key, TextMaskRef, KeyHash, KeyEqual> masks_;
+    std::shared_ptr<TextMaskSet> set_ = std::make_shared<TextMaskSet>();
+    TextMaskOwner owner_ = set_;
+    HashTable<Key, const TextMask*, KeyHash, KeyEqual> masks_;
 };

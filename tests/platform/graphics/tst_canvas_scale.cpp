@@ -317,11 +317,11 @@ void TestScale::textAtEachScaleFromOneCache()
     const QString text = QStringLiteral("VD");
     const TFont font;
     TextMaskCache cache;
-    std::map<int, TextMaskRef> first;
+    std::map<int, const TextMask*> first;
     for (const int factor : {1, 2, 1, 3, 2}) {
         QImage image(logical * factor, QImage::Format_RGB32);
         image.fill(Paper);
-        const TextMaskRef mask = cache.Find(font, text, DeviceScale(factor));
+        const TextMask* const mask = &cache.Find(font, text, DeviceScale(factor));
         // The second look-up at a scale finds the first one's rendering.
         QVERIFY(first.try_emplace(factor, mask).first->second == mask);
         const PixelSurface surface(image);
