@@ -10,17 +10,18 @@
 
 namespace {
 
-// Whether the record paints every pixel of a surface of that size: a
-// rectangle's fill and frame together cover its logical pixels x1 to x2 − 1
-// and y1 to y2 − 1, whatever the pen.
-bool CoversSurface(const PaintRecord& record, int width, int height)
+// The device pixels of a surface of that size that a rectangle certainly
+// paints: its fill and frame together cover its logical pixels x1 to
+// x2 − 1 and y1 to y2 − 1, whatever the pen.
+QRect PaintedBy(const PaintRecord& record, int width, int height)
 {
     if (record.Kind != PaintKind::Rectangle)
-        return false;
+        return {};
     const DeviceScale scale = record.Scale;
-    return scale.FirstDevicePixel(record.First.X) <= 0 && scale.FirstDevicePixel(record.First.Y) <= 0
-           && scale.LastDevicePixel(record.Second.X - 1) >= width - 1
-           && scale.LastDevicePixel(record.Second.Y - 1) >= height - 1;
+    const PixelBox box = PixelBox::Clipped(scale.FirstDevicePixel(record.First.X), scale.FirstDevicePixel(record.First.Y),
+                                           scale.LastDevicePixel(record.Second.X - 1),
+                                           scale.LastDevicePixel(record.Second.Y - 1), width, height);
+    return box.IsEmpty() ? QRect() : QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
 }
 
 } // namespace
@@ -30,7 +31,10 @@ bool UnderLayer::Build(const DisplayList& list, std::size_t from, Rasteriser& ra
     Forget();
     const int width = list.Width();
     const int height = list.Height();
-    if (from == 0 || from > list.Size() || width <= 0 || height <= 0 || !CoversSurface(list[0], width, height))
+    if (from == 0 || from > list.Size() || width <= 0 || height <= 0)
+        return false;
+    covered_ = PaintedBy(list[0], width, height);
+    if (covered_.isEmpty())
         return false;
     DisplayList under(width, height);
     for (std::size_t index = 0; index < from; ++index)
@@ -46,6 +50,7 @@ void UnderLayer::Forget()
 {
     image_ = QImage();
     from_ = 0;
+    covered_ = QRect();
 }
 
 void UnderLayer::CopyTo(QImage& image, const QRegion& region) const

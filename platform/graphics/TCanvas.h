@@ -131,7 +131,7 @@ private:
     DeviceScale scale_;
     CanvasPoint penPos_;
     DisplayList recorded_;
-    // What the last Paint() or PaintChanges() painted, and the image's
+    // What the last painting painted, and the image's
     // cache key as it left it, which any other write to the image changes.
     DisplayList painted_;
     std::optional<qint64> paintedKey_;
