@@ -8,7 +8,8 @@ bool RedrawCycle::SameAsLastTick(const TCanvas& canvas, const TObjectTable& tabl
     // Compared in place: an idle tick copies nothing.
     const Inputs& last = *last_;
     if (last.surface != canvas.Surface().cacheKey() || last.penWidth != canvas.Pen.Width
-        || last.table.ObjectCount != table.ObjectCount || last.table.ObjectColor != table.ObjectColor || last.table.BackColor != table.BackColor
+        || last.table.ObjectCount != table.ObjectCount || last.table.ObjectColor != table.ObjectColor
+        || last.table.BackColor != table.BackColor
         || last.textColour != ColorToRGB(canvas.Font.Color, canvas.SystemPalette))
         return false;
     // With no symbol the boxes and slots are never read.

@@ -120,7 +120,10 @@ private:
     // line and not two.
     struct alignas(std::min<std::size_t>(64, std::bit_ceil(sizeof(Fields)))) Slot : Fields {};
 
-    static std::size_t CapacityFor(std::size_t entries) { return std::bit_ceil(std::max<std::size_t>(2 * entries, 16)); }
+    static std::size_t CapacityFor(std::size_t entries)
+    {
+        return std::bit_ceil(std::max<std::size_t>(2 * entries, 16));
+    }
 
     // The slot of the key, or the free one where it would go.
     std::size_t Probe(const Key& key) const
