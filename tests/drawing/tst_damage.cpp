@@ -8,8 +8,11 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -109,11 +112,19 @@ public:
     std::optional<QPoint> ChangedOutsideDamage() const
     {
         const QImage& after = damaged_.Image();
+        const int width = after.width();
+        const auto rowBytes = std::size_t(width) * sizeof(QRgb);
         for (int y = 0; y < after.height(); ++y) {
             const auto* old = reinterpret_cast<const QRgb*>(before_.constScanLine(y));
             const auto* now = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-            for (int x = 0; x < after.width(); ++x)
-                if (old[x] != now[x] && !damage_.contains(QPoint(x, y)))
+            if (std::memcmp(old, now, rowBytes) == 0)
+                continue;
+            // The damage on this row, as spans of columns.
+            std::vector<bool> damaged(std::size_t(width), false);
+            for (const QRect& rect : damage_ & QRect(0, y, width, 1))
+                std::fill(damaged.begin() + rect.left(), damaged.begin() + rect.right() + 1, true);
+            for (int x = 0; x < width; ++x)
+                if (old[x] != now[x] && !damaged[std::size_t(x)])
                     return QPoint(x, y);
         }
         return std::nullopt;
