@@ -3,6 +3,7 @@
 #include "SummaryReporter.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -56,8 +57,6 @@ void SummaryReporter::PrintSummary() const
     std::printf("\n%-44s %10s %8s %10s %9s %10s %9s\n", "tick", "ours (us)", "/ clear", "QPainter",
                 "faster", "cairo", "faster");
     const auto ours = times_.find("BM_Redraw");
-    if (ours == times_.end())
-        return;
     // "-" where a peer has no such pen.
     const auto peer = [](double time, double ourTime, char* cell, char* ratio) {
         if (time <= 0 || ourTime <= 0) {
@@ -68,7 +67,7 @@ void SummaryReporter::PrintSummary() const
         std::snprintf(cell, 16, "%.1f", time);
         std::snprintf(ratio, 16, "%.1fx", time / ourTime);
     };
-    for (const auto& [args, time] : ours->second) {
+    for (const auto& [args, time] : ours != times_.end() ? ours->second : decltype(ours->second){}) {
         const double ourTime = time.Microseconds;
         char painterCell[16], painterRatio[16], cairoCell[16], cairoRatio[16];
         peer(find("BM_QPainter", args), ourTime, painterCell, painterRatio);
@@ -77,5 +76,16 @@ void SummaryReporter::PrintSummary() const
                     clear > 0 ? ourTime / clear : 0.0, painterCell, painterRatio, cairoCell, cairoRatio);
     }
     std::printf("%-44s %10.1f\n", "bare clear (QImage::fill)", clear);
+    // The program's whole tick, boxes, comparison and painting.
+    for (const auto& [function, label] : {std::pair{"BM_TickMovedNewest", "newest symbol moved a few pixels"},
+                                          std::pair{"BM_TickAllChanged", "every record changed"}}) {
+        const auto rows = times_.find(function);
+        if (rows == times_.end())
+            continue;
+        std::printf("\nprogram's tick, %s\n", label);
+        for (const auto& [args, time] : rows->second)
+            std::printf("%-44s %10.1f %8.1f\n", args.c_str(), time.Microseconds,
+                        clear > 0 ? time.Microseconds / clear : 0.0);
+    }
     std::printf("/ clear = our tick / bare clear; faster = peer tick / our tick\n");
 }

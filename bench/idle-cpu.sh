@@ -5,22 +5,33 @@
 # of one core, and how often the program's threads are woken (their context
 # switches, from /proc). Then, after idle spells, how long a click takes to
 # show on the screen (least, median and most of the samples). Runs the normal
-# build and the one that redraws and repaints on every tick, side by side,
-# on private virtual X displays, and ends with the normal build's figures as
-# ratios to the other's.
+# build and the one that redraws and repaints on every tick, and the normal
+# build of another tree when one is given, side by side, on private virtual
+# X displays, and ends with the normal build's figures as ratios to the
+# others'.
 #
-#   bench/idle-cpu.sh [BUILD_DIR]     (default: build)
+# The drags move the newest of 1000 symbols, 999 of them stacked where
+# "Добавить" puts them or all scattered over the picture, for 8 s at 250
+# moves a second, through the X test extension over one connection. Their
+# floor is the same moves over the panel with no button held; what a drag
+# costs is its program and X server CPU above that floor.
+#
+#   bench/idle-cpu.sh [BUILD_DIR [OTHER_BUILD_DIR]]     (default: build)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/xvfb.sh"
 
 build_dir=${1:-build}
+other_build_dir=${2:-}
 idle_seconds=${IDLE_SECONDS:-10}
-drag_seconds=${DRAG_SECONDS:-5}
+drag_seconds=${DRAG_SECONDS:-8}
+moves_per_second=${MOVES_PER_SECOND:-250}
 latency_samples=${LATENCY_SAMPLES:-10}
 latency_idle_ms=${LATENCY_IDLE_MS:-1000}
 programs=("$build_dir/ui/thyristor" "$build_dir/bench/thyristor-every-tick")
+[ -n "$other_build_dir" ] && programs+=("$other_build_dir/ui/thyristor")
 latency_probe=$build_dir/bench/thyristor_change_latency
-for program in "${programs[@]}" "$latency_probe"; do
+pointer_input=$build_dir/bench/thyristor_pointer_input
+for program in "${programs[@]}" "$latency_probe" "$pointer_input"; do
   [ -x "$program" ] || { echo "missing $program: build with benchmarks on first" >&2; exit 1; }
 done
 
@@ -96,6 +107,10 @@ measure() { # label seconds [command to run meanwhile...]
   elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
   wakeups=$(awk -v n="$(switches_between "$switches_before" "$switches_after")" -v s="$elapsed" \
     'BEGIN { printf "%.1f", n / s }')
+  program_share=$(awk -v t=$((program_after - program_before)) -v s="$elapsed" -v hz="$ticks_per_second" \
+    'BEGIN { printf "%.2f", 100 * t / hz / s }')
+  xvfb_share=$(awk -v t=$((xvfb_after - xvfb_before)) -v s="$elapsed" -v hz="$ticks_per_second" \
+    'BEGIN { printf "%.2f", 100 * t / hz / s }')
   printf '  %-34s program %s %8s wake-ups/s   X server %s\n' "$label" \
     "$(share $((program_after - program_before)) "$elapsed")" "$wakeups" \
     "$(share $((xvfb_after - xvfb_before)) "$elapsed")"
@@ -126,18 +141,40 @@ focus_scale_box() {
   sleep 1
 }
 
-drag_newest() { # seconds
-  local steps=$(( $1 * 100 )) step
-  DISPLAY=$display xdotool mousemove $((X + 300)) $((Y + 300)) mousedown 1
-  for step in $(seq "$steps"); do
-    DISPLAY=$display xdotool mousemove $((X + 100 + step % 400)) $((Y + 100 + (step * 7) % 400))
-    sleep 0.01
-  done
-  DISPLAY=$display xdotool mouseup 1
+# The picture area starts under the menu bar, about 25 pixels down.
+picture_top() { echo $((Y + 25)); }
+
+# The moves of a drag over the picture, or of its floor over the panel.
+drag_newest() {
+  DISPLAY=$display "$pointer_input" moves $((X + 100)) $(($(picture_top) + 100)) 500 400 \
+    "$drag_seconds" "$moves_per_second" hold
+}
+moves_over_panel() {
+  DISPLAY=$display "$pointer_input" moves $((X + WIDTH - 278 + 20)) $((Y + 60)) 238 400 \
+    "$drag_seconds" "$moves_per_second" free
+}
+
+# Adds 999 symbols, each dragged to a place of its own.
+scatter_symbols() {
+  DISPLAY=$display "$pointer_input" scatter $((X + WIDTH - 278 + 140)) $((Y + 125)) \
+    $((X + 20)) $(($(picture_top) + 40)) 700 620 999
+  sleep 1
+}
+
+# Drag CPU above the floor, program plus X server, as a share of a core.
+measure_drag() { # label
+  measure "floor: moves over the panel" "$drag_seconds" moves_over_panel
+  local floor
+  floor=$(awk -v p="$program_share" -v x="$xvfb_share" 'BEGIN { print p + x }')
+  measure "dragging the newest, $1" "$drag_seconds" drag_newest
+  drag_above_floor=$(awk -v p="$program_share" -v x="$xvfb_share" -v f="$floor" 'BEGIN { printf "%.2f", p + x - f }')
+  printf '  %-34s %s%% of a core\n' "  above the floor" "$drag_above_floor"
 }
 
 idle_wakeups=()
 latencies=()
+stacked_drags=()
+scattered_drags=()
 for program in "${programs[@]}"; do
   echo "$(basename "$program"):"
   start_display
@@ -151,7 +188,14 @@ for program in "${programs[@]}"; do
   # Qt's text cursor blinks twice a second in a box with the focus.
   focus_scale_box
   measure "idle, text cursor in a box" "$idle_seconds"
-  measure "dragging the newest for ${drag_seconds} s" "$drag_seconds" drag_newest "$drag_seconds"
+  measure_drag "1000 stacked"
+  stacked_drags+=("$drag_above_floor")
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  start_program "$program"
+  scatter_symbols
+  measure_drag "1000 scattered"
+  scattered_drags+=("$drag_above_floor")
   kill "$program_pid" "$xvfb_pid" 2>/dev/null || true
   wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
 done
@@ -160,3 +204,10 @@ awk -v w="${idle_wakeups[0]}" -v wb="${idle_wakeups[1]}" -v l="${latencies[0]}" 
   printf "%s against %s: idle wake-ups x%.4f, median click-to-screen x%.2f\n", \
     "thyristor", "thyristor-every-tick", (wb > 0 ? w / wb : 0), (lb > 0 ? l / lb : 0)
 }'
+for index in $(seq 1 $((${#programs[@]} - 1))); do
+  awk -v name="${programs[$index]}" -v a="${stacked_drags[0]}" -v b="${stacked_drags[$index]}" \
+    -v c="${scattered_drags[0]}" -v d="${scattered_drags[$index]}" 'BEGIN {
+    printf "thyristor against %s: drag above the floor, 1000 stacked x%.2f, 1000 scattered x%.2f\n", \
+      name, (b > 0 ? a / b : 0), (d > 0 ? c / d : 0)
+  }'
+done

@@ -19,10 +19,15 @@ void Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText
         return;
 
     const int last = std::min<int>(table.ObjectCount, MaxObjects);
-    for (int i = 1; i <= last; ++i) {
-        const std::int32_t scale = std::max(StrToInt(scaleText()), 1);
-        canvas.Pen.Width = StrToInt(widthText());
-        canvas.Pen.Color = table.ObjectColor;
-        DrawThyristor(canvas, table.PosX[i], table.PosY[i], scale, i);
-    }
+    for (int i = 1; i <= last; ++i)
+        RedrawSymbol(canvas, table, i, scaleText, widthText);
+}
+
+void RedrawSymbol(TCanvas& canvas, const TObjectTable& table, int i, const BoxText& scaleText,
+                  const BoxText& widthText)
+{
+    const std::int32_t scale = std::max(StrToInt(scaleText()), 1);
+    canvas.Pen.Width = StrToInt(widthText());
+    canvas.Pen.Color = table.ObjectColor;
+    DrawThyristor(canvas, table.PosX[i], table.PosY[i], scale, i);
 }

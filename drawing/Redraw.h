@@ -19,3 +19,8 @@ using BoxText = std::function<QString()>;
 // whether the redraw ran to its end or not.
 void Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText,
             const BoxText& widthText);
+
+// The part of the redraw for symbol i, which must exist: reads both boxes,
+// sets the pen and draws the symbol.
+void RedrawSymbol(TCanvas& canvas, const TObjectTable& table, int i, const BoxText& scaleText,
+                  const BoxText& widthText);

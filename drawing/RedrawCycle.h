@@ -5,6 +5,7 @@
 #include "ObjectTable.h"
 #include "TCanvas.h"
 
+#include <QRegion>
 #include <QRgb>
 #include <QString>
 
@@ -27,6 +28,8 @@ struct TickOutcome {
     // The conversion message when a box text is not an integer.
     std::optional<QString> Failure;
     FailedBox Box = FailedBox::None;
+    // The device pixels of the surface that a drawn tick may have changed.
+    QRegion Damage;
 };
 
 // The timer's redraw without the waste. Every primitive of a redraw paints
@@ -36,6 +39,13 @@ struct TickOutcome {
 // the inputs by its content: a surface that anyone has drawn on since, or
 // another one, is drawn again. A skipped tick that would have failed
 // reports the same failure again.
+//
+// A drawn tick paints only where its picture can differ from the last
+// one's (see TCanvas::PaintChanges), with the pixels of a full redraw. When
+// only the newest symbol has moved, which is what a drag does, everything
+// before it is recorded as the last tick recorded it, so only the newest
+// is drawn again (see TCanvas::PaintTail); its boxes were read and
+// converted the same way by the last tick.
 //
 // So once a tick comes out Unchanged, every further tick would too until an
 // input changes: the timer may stop there and start again at the next
@@ -60,11 +70,18 @@ private:
         QRgb textColour = 0;
         std::optional<QString> failure;
         FailedBox failedBox = FailedBox::None;
+        // Where the newest symbol's records began in what the tick painted.
+        std::optional<std::size_t> newestStart;
     };
 
     // Whether a tick now would read exactly what the previous one read.
     bool SameAsLastTick(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
                         const QString& widthText) const;
+
+    // Whether the tick now differs from the last, which ran to its end,
+    // only by where the newest symbol is.
+    bool OnlyNewestMoved(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                         const QString& widthText) const;
 
     std::optional<Inputs> last_;
 };

@@ -56,6 +56,14 @@ public:
             owners_.push_back(owner);
     }
 
+    // Drops the records from `size` on.
+    void Truncate(std::size_t size)
+    {
+        for (; records_.size() > size; records_.pop_back())
+            if (records_.back().FillsSpans())
+                spanArea_ -= records_.back().SpanArea(width_, height_);
+    }
+
     // The records' span areas added up (see PaintRecord::SpanArea).
     double SpanArea() const { return spanArea_; }
 

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "Rasteriser.h"
 
+#include "ClippedSurface.h"
 #include "PixelSurface.h"
+
+#include <QRect>
 
 #include <algorithm>
 
@@ -52,4 +55,56 @@ bool Rasteriser::MostlyRepeated(const DisplayList& list)
         repeated += shapes_.Insert(record) ? 0 : 1;
     }
     return 2 * repeated > sampled;
+}
+
+namespace {
+
+bool Meet(const PixelBox& first, const PixelBox& second)
+{
+    return first.Left <= second.Right && second.Left <= first.Right && first.Top <= second.Bottom
+           && second.Top <= first.Bottom;
+}
+
+PixelBox BoxOf(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.right(), rect.bottom()};
+}
+
+} // namespace
+
+void Rasteriser::PaintWithin(const DisplayList& list, QImage& image, const QRegion& region)
+{
+    if (list.IsEmpty() || region.isEmpty())
+        return;
+    const PixelSurface surface(image);
+    if (surface.IsEmpty())
+        return;
+    const std::vector<PaintRecord>& records = list.Records();
+    const PixelBox reach = BoxOf(region.boundingRect());
+    meeting_.clear();
+    for (std::size_t index = records.size(); index-- > 0;) {
+        const PixelBox bounds = records[index].Bounds(surface.Width(), surface.Height());
+        if (!bounds.IsEmpty() && Meet(bounds, reach))
+            meeting_.push_back({index, bounds});
+    }
+    // A record whose shape a later one repeats has every pixel painted
+    // over by it, whatever the colours: in a stack of symbols only the top
+    // one's lines need painting. Texts are left to paint, as the shapes'
+    // hash leaves out their masks.
+    shapes_.Clear(meeting_.size());
+    std::erase_if(meeting_, [&](const Meeting& meeting) {
+        const PaintRecord& record = records[meeting.Index];
+        return record.Kind != PaintKind::Text && !shapes_.Insert(record);
+    });
+    for (const QRect& rect : region) {
+        const PixelBox box = BoxOf(rect);
+        const ClippedSurface clipped(surface, box);
+        for (auto meeting = meeting_.rbegin(); meeting != meeting_.rend(); ++meeting) {
+            if (!Meet(meeting->Bounds, box))
+                continue;
+            const PaintRecord& record = records[meeting->Index];
+            if (record.Kind != PaintKind::WideLine || !lineShapes_.Paint(record, clipped))
+                record.Paint(clipped);
+        }
+    }
 }

@@ -8,8 +8,10 @@
 #include "ShapeSet.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <cstddef>
+#include <vector>
 
 // Paints display lists onto an RGB32 image. Each pixel ends up in the colour
 // of the last record that covers it, and there are two ways to get there;
@@ -31,6 +33,11 @@ class Rasteriser final {
 public:
     // The list must have been recorded for the image's size.
     void Paint(const DisplayList& list, QImage& image);
+    // Paints the records that meet the region, in order and clipped to it,
+    // over an image that holds the picture of a list that differs from
+    // this one only inside the region (see Damage): the image comes out
+    // as Paint() would leave it, and no pixel outside the region changes.
+    void PaintWithin(const DisplayList& list, QImage& image, const QRegion& region);
 
 private:
     // Painting in order while the spans add up to at most this many
@@ -44,6 +51,13 @@ private:
     // in a stack of symbols at one place, where resolving skips them.
     static constexpr std::size_t RepeatSample = 256;
     bool MostlyRepeated(const DisplayList& list);
+
+    // A record that meets the region, by its index, and its bounds.
+    struct Meeting {
+        std::size_t Index;
+        PixelBox Bounds;
+    };
+    std::vector<Meeting> meeting_;
 
     CoverMask mask_;
     ShapeSet shapes_;

@@ -129,7 +129,7 @@ void TForm1::Timer1Timer()
     const TickOutcome outcome = redrawCycle_.Tick(Image1->Canvas(), ObjectTable, texts.Scale, texts.Width);
     switch (outcome.Result) {
     case TickResult::Drawn:
-        Image1->Changed();
+        Image1->Changed(outcome.Damage);
         break;
     case TickResult::Unchanged:
         // Every tick from here on would be skipped too, until DrawingChanged.

@@ -26,7 +26,64 @@ TCanvas::TCanvas(QImage& surface, DeviceScale scale)
 void TCanvas::Paint()
 {
     rasteriser_.Paint(recorded_, *surface_);
+    Painted();
+}
+
+Damage TCanvas::PaintChanges()
+{
+    const Damage damage = paintedKey_ == surface_->cacheKey()
+        ? Damage::Between(painted_, recorded_)
+        : Damage::Whole(surface_->width(), surface_->height());
+    if (damage.IsWhole())
+        rasteriser_.Paint(recorded_, *surface_);
+    else
+        rasteriser_.PaintWithin(recorded_, *surface_, damage.Region());
+    Painted();
+    return damage;
+}
+
+Damage TCanvas::PaintTail(std::size_t from)
+{
+    const int width = surface_->width();
+    const int height = surface_->height();
+    if (recorded_.IsEmpty())
+        recorded_.Clear(width, height);
+    const bool kept = paintedKey_ == surface_->cacheKey() && from <= painted_.Size() && painted_.Width() == width
+                      && painted_.Height() == height && recorded_.Width() == width && recorded_.Height() == height;
+    if (kept && (under_.Holds(from, width, height) || under_.Build(painted_, from, rasteriser_))) {
+        const Damage damage = Damage::OfTail(painted_, from, recorded_);
+        if (!damage.IsWhole() && under_.Covers(damage.Region())) {
+            under_.CopyTo(*surface_, damage.Region());
+            rasteriser_.PaintWithin(recorded_, *surface_, damage.Region());
+            painted_.Truncate(from);
+            for (const PaintRecord& record : recorded_.Records())
+                painted_.Add(record);
+            recorded_.Clear(width, height);
+            paintedKey_ = surface_->cacheKey();
+            return damage;
+        }
+    }
+    // Otherwise the whole list, as a redraw would have recorded it; the
+    // first records stay, and so does their picture.
+    DisplayList whole(width, height);
+    for (std::size_t index = 0; index < std::min(from, painted_.Size()); ++index)
+        whole.Add(painted_[index]);
+    for (const PaintRecord& record : recorded_.Records())
+        whole.Add(record);
+    recorded_ = std::move(whole);
+    UnderLayer under = std::move(under_);
+    const Damage damage = PaintChanges();
+    if (kept)
+        under_ = std::move(under);
+    return damage;
+}
+
+void TCanvas::Painted()
+{
+    under_.Forget();
+    std::swap(painted_, recorded_);
     recorded_.Clear(surface_->width(), surface_->height());
+    paintedKey_ = surface_->cacheKey();
 }
 
 void TCanvas::MoveTo(Coordinate x, Coordinate y)

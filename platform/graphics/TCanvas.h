@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CanvasPoint.h"
+#include "Damage.h"
 #include "DeviceScale.h"
 #include "DisplayList.h"
 #include "Rasteriser.h"
@@ -10,11 +11,13 @@
 #include "TFont.h"
 #include "TPen.h"
 #include "TextMaskCache.h"
+#include "UnderLayer.h"
 
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
 // the unit square whose top-left corner is (x, y). Everything is clipped at
@@ -90,11 +93,24 @@ public:
     const DisplayList& Recorded() const { return recorded_; }
     // Paints what was drawn since the last Paint() onto the image.
     void Paint();
+    // The same, with the pixels that Paint() would leave, but only where
+    // what was drawn since differs from what the last painting painted
+    // (see Damage), when nothing else has written to the image since;
+    // otherwise all of it. Returns where the image may have changed.
+    Damage PaintChanges();
+    // The same for a redraw that would record the last painting's first
+    // `from` records again, exactly, and has drawn only what comes after
+    // them: what was drawn replaces the rest. While the same first records
+    // stay, their picture is kept (see UnderLayer), so that painting costs
+    // what the records after them damage.
+    Damage PaintTail(std::size_t from);
     // The image, as far as it has been painted.
     QImage& Surface() { return *surface_; }
     const QImage& Surface() const { return *surface_; }
 
 private:
+    // Keeps what was painted for the next PaintChanges().
+    void Painted();
     // Records the PaintRecord that make() returns.
     template <typename Make>
     void Record(Make make)
@@ -115,6 +131,11 @@ private:
     DeviceScale scale_;
     CanvasPoint penPos_;
     DisplayList recorded_;
+    // What the last painting painted, and the image's
+    // cache key as it left it, which any other write to the image changes.
+    DisplayList painted_;
+    std::optional<qint64> paintedKey_;
+    UnderLayer under_;
     Rasteriser rasteriser_;
     // Measuring a text renders it once for all later uses, which is why a
     // const measurement may fill the cache.

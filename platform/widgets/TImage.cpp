@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 TImage::TImage(QWidget* parent)
     : QWidget(parent)
@@ -19,7 +20,7 @@ TImage::TImage(QWidget* parent)
     setMouseTracking(true);
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&repaintTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&repaintTimer_, &QTimer::timeout, this, &TImage::UpdatePending);
     if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
         connect(application, &TApplication::CaptureReleased, this, &TImage::ReleaseHold);
 }
@@ -49,17 +50,41 @@ const QImage* TImage::Picture() const
     return bitmap_ ? &bitmap_->Image() : nullptr;
 }
 
-void TImage::Changed()
+void TImage::Changed(const QRegion& devicePixels)
 {
+    pendingUpdate_ += ShownAt(devicePixels);
     if (repaintTimer_.isActive())
         return;
     const qreal refreshRate = screen() != nullptr ? screen()->refreshRate() : 60.0;
     const auto frame = static_cast<qint64>(std::ceil(1000.0 / std::clamp<qreal>(refreshRate, 1.0, 1000.0)));
     const qint64 waited = sinceRepaint_.isValid() ? sinceRepaint_.elapsed() : frame;
     if (waited >= frame)
-        update();
+        UpdatePending();
     else
         repaintTimer_.start(int(frame - waited));
+}
+
+void TImage::UpdatePending()
+{
+    update(std::exchange(pendingUpdate_, QRegion()));
+}
+
+QRegion TImage::ShownAt(const QRegion& devicePixels) const
+{
+    if (!bitmap_)
+        return {};
+    const QImage& image = bitmap_->Image();
+    const int factor = std::max(1, int(std::lround(image.devicePixelRatio())));
+    // Shown smoothly scaled, a pixel blends into its neighbours.
+    const int blend = qFuzzyCompare(image.devicePixelRatio(), devicePixelRatioF()) ? 0 : 1;
+    QRegion shown;
+    for (const QRect& rect : devicePixels) {
+        // Logical pixel x holds device pixels factor·x to factor·x + factor − 1.
+        const QPoint topLeft(rect.left() / factor - blend, rect.top() / factor - blend);
+        const QPoint bottomRight(rect.right() / factor + blend, rect.bottom() / factor + blend);
+        shown += QRect(topLeft, bottomRight);
+    }
+    return shown;
 }
 
 void TImage::ReleaseHold()

@@ -7,6 +7,7 @@
 #include "TShiftState.h"
 
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,9 +38,10 @@ public:
     // Null until the first use of Canvas().
     const QImage* Picture() const;
 
-    // The surface was drawn on: the screen catches up at the next frame of
-    // the display, however often the surface changes in between.
-    void Changed();
+    // The surface was drawn on within those of its device pixels: the
+    // screen catches up there at the next frame of the display, however
+    // often the surface changes in between.
+    void Changed(const QRegion& devicePixels);
 
     // Ends a hold started by a left press: from now on only moves over the
     // area are reported, as if the mouse had never been captured. Called
@@ -68,10 +70,15 @@ private:
     TShiftState ShiftStateOf(const QMouseEvent& event) const;
 
     void EndOrphanedDrag();
+    // Where the area shows those device pixels of the surface.
+    QRegion ShownAt(const QRegion& devicePixels) const;
+    void UpdatePending();
 
     std::unique_ptr<TBitmap> bitmap_;
     QElapsedTimer sinceRepaint_;
     QTimer repaintTimer_;
+    // What the next repaint must show, in the area's coordinates.
+    QRegion pendingUpdate_;
     bool holding_ = false;
     // The hold was released while the left button was down. Qt then drops
     // the moves that follow until the button comes up, as no widget owns

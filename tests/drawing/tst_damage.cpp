@@ -1,0 +1,208 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "Redraw.h"
+#include "RedrawCycle.h"
+#include "SysUtils.h"
+#include "TBitmap.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program's tick, which paints only what changed, beside a redraw that
+// clears and paints everything on every tick, each on a surface of its own
+// that may be wider than the cleared square, so that what is drawn beyond
+// it stays. Random events come one to three at a time between ticks.
+class DamageRun final {
+public:
+    DamageRun(quint32 seed, QSize size, int deviceScale)
+        : random_(seed)
+        , full_(size.width(), size.height(), DeviceScale(deviceScale))
+        , damaged_(size.width(), size.height(), DeviceScale(deviceScale))
+    {
+        table_.Initialise();
+    }
+
+    QString ApplyRandomEvent()
+    {
+        static const std::array<QString, 12> scales{u"1"_s,  u"2"_s,         u"3"_s,  u"0"_s,
+                                                    u"-3"_s, u"2147483647"_s, u"abc"_s, u""_s,
+                                                    u" 2"_s, u"$7FFFFFFF"_s,  u"4"_s,  u"1"_s};
+        static const std::array<QString, 12> widths{u"1"_s, u"2"_s,  u"5"_s,          u"0"_s,
+                                                    u"-2"_s, u"x"_s, u"2147483647"_s, u"3"_s,
+                                                    u"1000"_s, u"1"_s, u"1"_s,        u"99999999999"_s};
+        static const std::array<TColor, 4> colours{clBlack, clWhite, clRed, 0x123456};
+        static const std::array<QRgb, 3> textColours{qRgb(0, 0, 0), qRgb(0x20, 0x80, 0x20), qRgb(250, 250, 250)};
+
+        switch (random_.bounded(16)) {
+        case 0:
+        case 1: table_.Add(); return u"add"_s;
+        case 2: table_.Delete(DeleteVariant::Button); return u"delete (button)"_s;
+        case 3: table_.Delete(DeleteVariant::Menu); return u"delete (menu)"_s;
+        case 4:
+        case 5:
+        case 6:
+        case 7: {
+            // Mostly a few pixels at a time, as a real drag goes.
+            const int x = table_.PosX[table_.ObjectCount];
+            const int y = table_.PosY[table_.ObjectCount];
+            const int toX = int(std::clamp<qint64>(qint64(x) + random_.bounded(-9, 10), INT_MIN, INT_MAX));
+            const int toY = int(std::clamp<qint64>(qint64(y) + random_.bounded(-9, 10), INT_MIN, INT_MAX));
+            table_.Drag(toX, toY, ssLeft);
+            return u"drag by a few pixels to (%1, %2)"_s.arg(toX).arg(toY);
+        }
+        case 8: {
+            // Inside, around and far outside the surface.
+            const int x = random_.bounded(8) == 0 ? INT_MIN + random_.bounded(3) * (INT_MAX / 2) : random_.bounded(-300, 1400);
+            const int y = random_.bounded(8) == 0 ? INT_MAX : random_.bounded(-200, 450);
+            table_.Drag(x, y, random_.bounded(4) == 0 ? ssLeft | ssCtrl : TShiftState(ssLeft));
+            return u"drag to (%1, %2)"_s.arg(x).arg(y);
+        }
+        case 9: scale_ = scales[random_.bounded(int(scales.size()))]; return u"scale '%1'"_s.arg(scale_);
+        case 10: width_ = widths[random_.bounded(int(widths.size()))]; return u"width '%1'"_s.arg(width_);
+        case 11: table_.ObjectColor = colours[random_.bounded(int(colours.size()))]; return u"object colour"_s;
+        case 12: table_.BackColor = colours[random_.bounded(int(colours.size()))]; return u"background colour"_s;
+        case 13: {
+            const QRgb text = textColours[random_.bounded(int(textColours.size()))];
+            full_.Canvas().SystemPalette.WindowText = text;
+            damaged_.Canvas().SystemPalette.WindowText = text;
+            return u"text colour"_s;
+        }
+        case 14:
+            for (int add = 0; add < 40; ++add)
+                table_.Add();
+            return u"40 adds"_s;
+        default: return u"nothing"_s;
+        }
+    }
+
+    // One timer period on both surfaces; the failure messages of both.
+    std::pair<QString, QString> Tick()
+    {
+        QString full;
+        try {
+            Redraw(full_.Canvas(), table_, [this] { return scale_; }, [this] { return width_; });
+        } catch (const EConvertError& error) {
+            full = error.Message();
+        }
+        full_.Canvas().Paint();
+        before_ = damaged_.Image();
+        const TickOutcome outcome = cycle_.Tick(damaged_.Canvas(), table_, scale_, width_);
+        damage_ = outcome.Damage;
+        return {full, outcome.Failure.value_or(QString())};
+    }
+
+    const QImage& Full() const { return full_.Image(); }
+    const QImage& Damaged() const { return damaged_.Image(); }
+    int FullPenWidth() { return full_.Canvas().Pen.Width; }
+    int DamagedPenWidth() { return damaged_.Canvas().Pen.Width; }
+    quint32 Bounded(quint32 limit) { return random_.bounded(limit); }
+
+    // The first pixel that the last tick changed outside the damage it
+    // reported, if any.
+    std::optional<QPoint> ChangedOutsideDamage() const
+    {
+        const QImage& after = damaged_.Image();
+        const int width = after.width();
+        const auto rowBytes = std::size_t(width) * sizeof(QRgb);
+        for (int y = 0; y < after.height(); ++y) {
+            const auto* old = reinterpret_cast<const QRgb*>(before_.constScanLine(y));
+            const auto* now = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+            if (std::memcmp(old, now, rowBytes) == 0)
+                continue;
+            // The damage on this row, as spans of columns.
+            std::vector<bool> damaged(std::size_t(width), false);
+            for (const QRect& rect : damage_ & QRect(0, y, width, 1))
+                std::fill(damaged.begin() + rect.left(), damaged.begin() + rect.right() + 1, true);
+            for (int x = 0; x < width; ++x)
+                if (old[x] != now[x] && !damaged[std::size_t(x)])
+                    return QPoint(x, y);
+        }
+        return std::nullopt;
+    }
+    // The share of the surface that the last tick's damage covers.
+    double DamagedShare() const
+    {
+        double area = 0;
+        for (const QRect& rect : damage_)
+            area += double(rect.width()) * rect.height();
+        return area / (double(before_.width()) * before_.height());
+    }
+
+private:
+    QRandomGenerator random_;
+    TObjectTable table_;
+    QString scale_ = u"1"_s;
+    QString width_ = u"1"_s;
+    TBitmap full_;
+    TBitmap damaged_;
+    RedrawCycle cycle_;
+    QImage before_;
+    QRegion damage_;
+};
+
+} // namespace
+
+class TestDamage final : public QObject {
+    Q_OBJECT
+private slots:
+    void paintsWhatAFullRedrawPaints_data();
+    void paintsWhatAFullRedrawPaints();
+};
+
+void TestDamage::paintsWhatAFullRedrawPaints_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("deviceScale");
+    // Within the cleared square, and wider than it.
+    for (const QSize size : {QSize(740, 300), QSize(1100, 240)})
+        for (quint32 seed = 1; seed <= 6; ++seed)
+            for (const int deviceScale : {1, 2})
+                QTest::newRow(qPrintable(u"%1 x %2, seed %3, device scale %4"_s.arg(size.width())
+                                             .arg(size.height())
+                                             .arg(seed)
+                                             .arg(deviceScale)))
+                    << seed << size << deviceScale;
+}
+
+// After every tick the surface is pixel for pixel what clearing it and
+// painting everything gives, and every pixel that the tick changed lies in
+// the damage it reported. Most ticks, those of a small drag, damage little.
+void TestDamage::paintsWhatAFullRedrawPaints()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QSize, size);
+    QFETCH(int, deviceScale);
+    DamageRun run(seed, size, deviceScale);
+    int smallDamages = 0;
+    QString events;
+    for (int step = 1; step <= 160; ++step) {
+        events.clear();
+        const int count = 1 + int(run.Bounded(3));
+        for (int event = 0; event < count; ++event)
+            events += run.ApplyRandomEvent() + u"; "_s;
+        const auto [full, damaged] = run.Tick();
+        const QString where = u"step %1 after %2"_s.arg(step).arg(events);
+        QVERIFY2(full == damaged, qPrintable(where + u": failures differ"_s));
+        QVERIFY2(run.Full() == run.Damaged(), qPrintable(where + u": pictures differ"_s));
+        QVERIFY2(run.FullPenWidth() == run.DamagedPenWidth(), qPrintable(where + u": pen widths differ"_s));
+        if (const std::optional<QPoint> pixel = run.ChangedOutsideDamage())
+            QFAIL(qPrintable(where + u": pixel (%1, %2) changed outside the damage"_s.arg(pixel->x()).arg(pixel->y())));
+        smallDamages += run.DamagedShare() < 0.1 ? 1 : 0;
+    }
+    // Otherwise the run would not have shown that painting less is safe.
+    QVERIFY2(smallDamages > 10, qPrintable(u"%1 small damages"_s.arg(smallDamages)));
+}
+
+QTEST_MAIN(TestDamage)
+#include "tst_damage.moc"
