@@ -25,18 +25,8 @@ void ClippedSurface::Walk(const LineWalk& walk, std::uint32_t colour) const
     // wraps in Error + n·ErrorStep.
     const Int128 total = Int128(walk.Error) + Int128(first) * walk.ErrorStep;
     const auto moved = static_cast<std::int64_t>(total / walk.ErrorWrap);
-    std::int64_t error = static_cast<std::int64_t>(total % walk.ErrorWrap);
-    int x = int(walk.X + walk.MajorX * first + walk.MinorX * moved);
-    int y = int(walk.Y + walk.MajorY * first + walk.MinorY * moved);
-    for (std::int64_t step = first; step <= last; ++step) {
-        SetPixel(x, y, colour);
-        x += walk.MajorX;
-        y += walk.MajorY;
-        error += walk.ErrorStep;
-        if (error >= walk.ErrorWrap) {
-            error -= walk.ErrorWrap;
-            x += walk.MinorX;
-            y += walk.MinorY;
-        }
-    }
+    const auto error = static_cast<std::int64_t>(total % walk.ErrorWrap);
+    const int x = int(walk.X + walk.MajorX * first + walk.MinorX * moved);
+    const int y = int(walk.Y + walk.MajorY * first + walk.MinorY * moved);
+    StepWalk(walk, x, y, error, last - first + 1, [&](int px, int py) { SetPixel(px, py, colour); });
 }

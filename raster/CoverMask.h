@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Painter.h"
 #include "PixelSurface.h"
 
 #include <cstdint>
@@ -72,20 +73,7 @@ public:
     }
     void Walk(const LineWalk& walk, std::uint32_t colour)
     {
-        int x = walk.X;
-        int y = walk.Y;
-        std::int64_t error = walk.Error;
-        for (std::int64_t step = 0; step < walk.Count; ++step) {
-            SetPixel(x, y, colour);
-            x += walk.MajorX;
-            y += walk.MajorY;
-            error += walk.ErrorStep;
-            if (error >= walk.ErrorWrap) {
-                error -= walk.ErrorWrap;
-                x += walk.MinorX;
-                y += walk.MinorY;
-            }
-        }
+        StepWalk(walk, walk.X, walk.Y, walk.Error, walk.Count, [&](int x, int y) { SetPixel(x, y, colour); });
     }
     void FillShape(ShapeSpans& spans, std::int64_t startX, std::int64_t top, std::int64_t first, std::int64_t last,
                    std::uint32_t colour)

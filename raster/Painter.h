@@ -28,6 +28,25 @@ struct LineWalk {
     std::int64_t ErrorWrap = 0;
 };
 
+// Visits `count` pixels of the walk, the first at (x, y) with the error
+// `error`, in the walk's order: the one stepping rule of every painter that
+// walks by coordinates.
+template <typename Visit>
+void StepWalk(const LineWalk& walk, int x, int y, std::int64_t error, std::int64_t count, Visit&& visit)
+{
+    for (std::int64_t step = 0; step < count; ++step) {
+        visit(x, y);
+        x += walk.MajorX;
+        y += walk.MajorY;
+        error += walk.ErrorStep;
+        if (error >= walk.ErrorWrap) {
+            error -= walk.ErrorWrap;
+            x += walk.MinorX;
+            y += walk.MinorY;
+        }
+    }
+}
+
 // What a rasteriser paints through. Coordinates are device pixels of a
 // surface Width() × Height(); every operation is given pixels on it, already
 // clipped. A painter decides which of them it really paints:
