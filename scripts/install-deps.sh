@@ -43,10 +43,14 @@ windows_packages=(
 
 # The end-to-end tests and the soak (X tools, the window manager), the
 # Wayland tests (weston's headless compositor), the sanitized and fuzzed
-# builds (clang), the benchmarks, and the package check.
+# builds (clang), the benchmarks, and the package check. The screen-reader
+# test reads the program's controls through AT-SPI: its registry and bus,
+# the Python bindings of Debian's python3, and dbus-run-session for a
+# private session bus.
 full_packages=(
   xauth x11-utils x11-xserver-utils libxtst-dev openbox
   weston
+  at-spi2-core python3-pyatspi dbus-bin
   clang libclang-rt-14-dev
   libbenchmark-dev libcairo2-dev
   desktop-file-utils appstream lintian

@@ -130,6 +130,11 @@ void TForm1::Timer1Timer()
     switch (outcome.Result) {
     case TickResult::Drawn:
         Image1->Changed(outcome.Damage);
+        // Told to screen readers only when the words change: a new colour,
+        // scale or width redraws every symbol where it was.
+        if (pictureDescription_.Update(ObjectTable,
+                                       outcome.Failure ? PictureContent::BackgroundOnly : PictureContent::Symbols))
+            Image1->setAccessibleDescription(pictureDescription_.Text());
         break;
     case TickResult::Unchanged:
         // Every tick from here on would be skipped too, until DrawingChanged.

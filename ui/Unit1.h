@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ObjectTable.h"
+#include "PictureDescription.h"
 #include "RedrawCycle.h"
 #include "TForm.h"
 #include "TShiftState.h"
@@ -71,6 +72,8 @@ private:
     // close them.
     std::optional<BoxTexts> reportedFailure_;
     RedrawCycle redrawCycle_;
+    // The picture area's description follows what the last drawn tick drew.
+    PictureDescription pictureDescription_;
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "AccessibleFactory.h"
 #include "IdleHeapTrim.h"
 #include "QtWorkarounds.h"
 
@@ -79,6 +80,7 @@ private:
     QPointer<QMessageBox> messageBox_;
     QtWorkarounds qtWorkarounds_{ *this };
     IdleHeapTrim heapTrim_{ this };
+    AccessibleFactory accessibleFactory_;
 };
 
 extern TApplication* Application;

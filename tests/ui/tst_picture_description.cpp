@@ -1,0 +1,130 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "PictureDescription.h"
+
+#include <QTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(PictureContent)
+
+namespace {
+
+using TableChange = std::function<void(TObjectTable&)>;
+
+TObjectTable StartingTable()
+{
+    TObjectTable table;
+    table.Initialise();
+    return table;
+}
+
+} // namespace
+
+class PictureDescriptionTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void describesWhatIsDrawn_data();
+    void describesWhatIsDrawn();
+    void followsAChangeOfAnySymbol_data();
+    void followsAChangeOfAnySymbol();
+};
+
+void PictureDescriptionTest::describesWhatIsDrawn_data()
+{
+    QTest::addColumn<TableChange>("change");
+    QTest::addColumn<PictureContent>("content");
+    QTest::addColumn<QString>("expected");
+
+    const TableChange none = [](TObjectTable&) {};
+    QTest::newRow("the first symbol") << none << PictureContent::Symbols << QStringLiteral("VD 1 (100, 100)");
+    QTest::newRow("one added")
+        << TableChange([](TObjectTable& table) { table.Add(); }) << PictureContent::Symbols
+        << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100)");
+    QTest::newRow("dragged off the top left")
+        << TableChange([](TObjectTable& table) { table.Drag(-20, -5, TShiftState(ssLeft)); }) << PictureContent::Symbols
+        << QStringLiteral("VD 1 (-20, -5)");
+    QTest::newRow("the last deleted")
+        << TableChange([](TObjectTable& table) { table.Delete(DeleteVariant::Menu); }) << PictureContent::Symbols
+        << PictureDescription::NoSymbols();
+    QTest::newRow("the count below zero")
+        << TableChange([](TObjectTable& table) {
+               table.Delete(DeleteVariant::Menu);
+               table.Delete(DeleteVariant::Menu);
+               table.Add();
+           })
+        << PictureContent::Symbols << PictureDescription::NoSymbols();
+    QTest::newRow("a box failed") << none << PictureContent::BackgroundOnly << PictureDescription::NoSymbols();
+    QString full = QStringLiteral("VD 1 (100, 100)");
+    for (int number = 2; number <= MaxObjects; ++number)
+        full += QStringLiteral(", VD %1 (400, 100)").arg(number);
+    QTest::newRow("the table full")
+        << TableChange([](TObjectTable& table) {
+               for (int added = 0; added < MaxObjects + 5; ++added)
+                   table.Add();
+           })
+        << PictureContent::Symbols << full;
+}
+
+void PictureDescriptionTest::describesWhatIsDrawn()
+{
+    QFETCH(TableChange, change);
+    QFETCH(PictureContent, content);
+    QFETCH(QString, expected);
+    TObjectTable table = StartingTable();
+    change(table);
+    PictureDescription description;
+    QVERIFY(description.Text().isEmpty());
+    QVERIFY(description.Update(table, content));
+    QCOMPARE(description.Text(), expected);
+    // The same picture again changes nothing.
+    QVERIFY(!description.Update(table, content));
+    QCOMPARE(description.Text(), expected);
+}
+
+void PictureDescriptionTest::followsAChangeOfAnySymbol_data()
+{
+    QTest::addColumn<TableChange>("change");
+    QTest::addColumn<PictureContent>("content");
+    QTest::addColumn<QString>("expected");
+
+    // Each change comes after the newest of three symbols was dragged, so
+    // that the words for the older two are at hand from before.
+    QTest::newRow("the newest dragged again")
+        << TableChange([](TObjectTable& table) { table.Drag(7, 8, TShiftState(ssLeft)); }) << PictureContent::Symbols
+        << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100), VD 3 (7, 8)");
+    QTest::newRow("an older one moved")
+        << TableChange([](TObjectTable& table) { table.PosX.Set(1, 5); }) << PictureContent::Symbols
+        << QStringLiteral("VD 1 (5, 100), VD 2 (400, 100), VD 3 (250, 300)");
+    QTest::newRow("the newest deleted")
+        << TableChange([](TObjectTable& table) { table.Delete(DeleteVariant::Menu); }) << PictureContent::Symbols
+        << QStringLiteral("VD 1 (100, 100), VD 2 (500, 300)");
+    QTest::newRow("one more added")
+        << TableChange([](TObjectTable& table) { table.Add(); }) << PictureContent::Symbols
+        << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100), VD 3 (250, 300), VD 4 (400, 100)");
+    QTest::newRow("a box failed")
+        << TableChange([](TObjectTable&) {}) << PictureContent::BackgroundOnly << PictureDescription::NoSymbols();
+}
+
+void PictureDescriptionTest::followsAChangeOfAnySymbol()
+{
+    QFETCH(TableChange, change);
+    QFETCH(PictureContent, content);
+    QFETCH(QString, expected);
+    TObjectTable table = StartingTable();
+    table.Add();
+    table.Add();
+    PictureDescription description;
+    description.Update(table, PictureContent::Symbols);
+    table.Drag(250, 300, TShiftState(ssLeft));
+    QVERIFY(description.Update(table, PictureContent::Symbols));
+    QCOMPARE(description.Text(), QStringLiteral("VD 1 (100, 100), VD 2 (400, 100), VD 3 (250, 300)"));
+
+    change(table);
+    QVERIFY(description.Update(table, content));
+    QCOMPARE(description.Text(), expected);
+}
+
+QTEST_APPLESS_MAIN(PictureDescriptionTest)
+
+#include "tst_picture_description.moc"

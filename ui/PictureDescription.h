@@ -1,0 +1,42 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ObjectTable.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// What the redraw put in the picture.
+enum class PictureContent {
+    Symbols,        // every symbol of the table
+    BackgroundOnly, // a box text failed, so no symbol was drawn
+};
+
+// The picture in words, for screen readers: each symbol drawn, oldest first,
+// by its designation and anchor, "VD 1 (100, 100), VD 2 (400, 100)", or
+// NoSymbols where none is drawn.
+//
+// Updated after every drawn tick, so it costs little when only the newest
+// symbol moves, as in a drag: the words for the symbols before it are kept
+// and only the newest is written again.
+class PictureDescription final {
+public:
+    static QString NoSymbols();
+
+    // Brings the text up to the picture the redraw drew from the table;
+    // true when the text changed.
+    bool Update(const TObjectTable& table, PictureContent content);
+    // Empty until the first update.
+    const QString& Text() const { return text_; }
+
+private:
+    QString text_;
+    // The words for symbols 1 to olderCount_, each followed by a separator,
+    // and the anchors they were written from.
+    QString olderText_;
+    std::int32_t olderCount_ = 0;
+    SlotArray olderX_;
+    SlotArray olderY_;
+};
