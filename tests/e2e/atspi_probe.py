@@ -7,12 +7,15 @@
     atspi_probe.py tree PID           prints the program's accessible tree, one
                                       JSON object a line, or nothing while the
                                       program is not on the bus yet
-    atspi_probe.py act PID NAME ACTION
-                                      runs the action of the control so named
+    atspi_probe.py act PID ROLE NAME ACTION
+                                      runs the action of the control of that
+                                      role so named
     atspi_probe.py type PID NAME TEXT sets the text of the box so named
-    atspi_probe.py listen PID NAME    prints "ready", then the description of
-                                      the control so named each time the
-                                      program says it changed, until killed
+    atspi_probe.py listen PID ROLE NAME
+                                      prints "ready", then the description of
+                                      the control of that role so named each
+                                      time the program says it changed, until
+                                      killed
 
 The program is found by its process id, never by a window title.
 """
@@ -70,14 +73,14 @@ def describe(path, node):
             "description": node.description, "labelledBy": labelled_by, "actions": actions}
 
 
-def find(pid, name):
+def find(pid, role, name):
     app = application(pid)
     if app is None:
         sys.exit(f"no program with process id {pid} on the bus")
     for _, node in walk(app):
-        if node.name == name and node.getRoleName() != "label":
+        if node.name == name and node.getRoleName() == role:
             return node
-    sys.exit(f"no control named {name!r}")
+    sys.exit(f"no {role} named {name!r}")
 
 
 def tree(pid):
@@ -88,8 +91,8 @@ def tree(pid):
         print(json.dumps(describe(path, node), ensure_ascii=False))
 
 
-def act(pid, name, wanted):
-    action = find(pid, name).queryAction()
+def act(pid, role, name, wanted):
+    action = find(pid, role, name).queryAction()
     for index in range(action.nActions):
         if action.getName(index) == wanted:
             action.doAction(index)
@@ -98,7 +101,7 @@ def act(pid, name, wanted):
 
 
 def type_text(pid, name, text):
-    box = find(pid, name)
+    box = find(pid, "combo box", name)
     # The box's line edit holds its text.
     for _, node in walk(box):
         if node.getRoleName() == "text":
@@ -107,8 +110,8 @@ def type_text(pid, name, text):
     sys.exit(f"{name!r} has no text to set")
 
 
-def listen(pid, name):
-    watched = find(pid, name)
+def listen(pid, role, name):
+    watched = find(pid, role, name)
 
     def changed(event):
         if event.source == watched:
@@ -126,11 +129,11 @@ def main(arguments):
     elif command == "tree":
         tree(int(arguments[1]))
     elif command == "act":
-        act(int(arguments[1]), arguments[2], arguments[3])
+        act(int(arguments[1]), arguments[2], arguments[3], arguments[4])
     elif command == "type":
         type_text(int(arguments[1]), arguments[2], arguments[3])
     elif command == "listen":
-        listen(int(arguments[1]), arguments[2])
+        listen(int(arguments[1]), arguments[2], arguments[3])
     else:
         sys.exit(f"unknown command {command!r}")
 
