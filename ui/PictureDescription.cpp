@@ -32,16 +32,25 @@ bool PictureDescription::Update(const TObjectTable& table, PictureContent conten
         text = NoSymbols();
     } else {
         const std::int32_t older = drawn - 1;
-        if (older != olderCount_ || !olderX_.SameUpTo(table.PosX, older) || !olderY_.SameUpTo(table.PosY, older)) {
-            olderText_.clear();
-            for (std::int32_t number = 1; number <= older; ++number) {
-                AppendSymbol(olderText_, number, table.PosX[number], table.PosY[number]);
-                olderText_ += Separator;
+        std::int32_t kept = std::min(olderCount_, older);
+        if (!olderX_.SameUpTo(table.PosX, kept) || !olderY_.SameUpTo(table.PosY, kept)) {
+            for (std::int32_t number = 1; number <= kept; ++number) {
+                if (olderX_[number] != table.PosX[number] || olderY_[number] != table.PosY[number]) {
+                    kept = number - 1;
+                    break;
+                }
             }
-            olderCount_ = older;
-            olderX_ = table.PosX;
-            olderY_ = table.PosY;
         }
+        olderText_.truncate(olderEnds_[static_cast<std::size_t>(kept)]);
+        olderEnds_.resize(static_cast<std::size_t>(kept) + 1);
+        for (std::int32_t number = kept + 1; number <= older; ++number) {
+            AppendSymbol(olderText_, number, table.PosX[number], table.PosY[number]);
+            olderText_ += Separator;
+            olderEnds_.push_back(olderText_.size());
+            olderX_.Set(number, table.PosX[number]);
+            olderY_.Set(number, table.PosY[number]);
+        }
+        olderCount_ = older;
         text = olderText_;
         AppendSymbol(text, drawn, table.PosX[drawn], table.PosY[drawn]);
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // What the redraw put in the picture.
 enum class PictureContent {
@@ -18,9 +19,10 @@ enum class PictureContent {
 // by its designation and anchor, "VD 1 (100, 100), VD 2 (400, 100)", or
 // NoSymbols where none is drawn.
 //
-// Updated after every drawn tick, so it costs little when only the newest
-// symbol moves, as in a drag: the words for the symbols before it are kept
-// and only the newest is written again.
+// Updated after every drawn tick, so it costs little for what a tick
+// changes: the words for the symbols before the first one that moved are
+// kept, and a new symbol, a deletion or a drag writes only the words after
+// it.
 class PictureDescription final {
 public:
     static QString NoSymbols();
@@ -33,9 +35,11 @@ public:
 
 private:
     QString text_;
-    // The words for symbols 1 to olderCount_, each followed by a separator,
-    // and the anchors they were written from.
+    // The words for symbols 1 to olderCount_, all but the newest, each
+    // followed by a separator; where the words of each end; and the anchors
+    // they were written from.
     QString olderText_;
+    std::vector<qsizetype> olderEnds_{ 0 };
     std::int32_t olderCount_ = 0;
     SlotArray olderX_;
     SlotArray olderY_;

@@ -96,6 +96,9 @@ void PictureDescriptionTest::followsAChangeOfAnySymbol_data()
     QTest::newRow("an older one moved")
         << TableChange([](TObjectTable& table) { table.PosX.Set(1, 5); }) << PictureContent::Symbols
         << QStringLiteral("VD 1 (5, 100), VD 2 (400, 100), VD 3 (250, 300)");
+    QTest::newRow("the middle one moved")
+        << TableChange([](TObjectTable& table) { table.PosY.Set(2, 7); }) << PictureContent::Symbols
+        << QStringLiteral("VD 1 (100, 100), VD 2 (400, 7), VD 3 (250, 300)");
     QTest::newRow("the newest deleted")
         << TableChange([](TObjectTable& table) { table.Delete(DeleteVariant::Menu); }) << PictureContent::Symbols
         << QStringLiteral("VD 1 (100, 100), VD 2 (500, 300)");
