@@ -104,8 +104,9 @@ bool AccessibleProgram::Probe(const QStringList& arguments, QString* output)
     probe.start();
     if (!probe.waitForFinished(SessionWaitLimit) || probe.exitStatus() != QProcess::NormalExit
         || probe.exitCode() != 0)
-        return Fail(QStringLiteral("probe %1 failed: %2")
-                        .arg(arguments.join(u' '), QString::fromUtf8(probe.readAllStandardError())));
+        return Fail(QStringLiteral("probe %1 failed: %2 %3")
+                        .arg(arguments.join(u' '), probe.errorString(),
+                             QString::fromUtf8(probe.readAllStandardError())));
     if (output != nullptr)
         *output = QString::fromUtf8(probe.readAllStandardOutput());
     return true;

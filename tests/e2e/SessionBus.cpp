@@ -27,7 +27,9 @@ bool SessionBus::Start()
         ::setsid();
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     });
-    daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The daemon and the services it starts report each activation; what
+    // fails reaches the test through the bus.
+    daemon_.setStandardErrorFile(QProcess::nullDevice());
     daemon_.start(QStringLiteral("dbus-daemon"),
                   { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
     if (!daemon_.waitForStarted(SessionWaitLimit)) {
