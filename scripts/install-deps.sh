@@ -41,11 +41,12 @@ windows_packages=(
   wine wine64 nsis librsvg2-bin icoutils
 )
 
-# The end-to-end tests and the soak (X tools, the window manager), the
+# The end-to-end tests and the soak (X tools, the window managers: openbox,
+# and metacity for its taller title bar), the
 # Wayland tests (weston's headless compositor), the sanitized and fuzzed
 # builds (clang), the benchmarks, and the package check.
 full_packages=(
-  xauth x11-utils x11-xserver-utils libxtst-dev openbox
+  xauth x11-utils x11-xserver-utils libxtst-dev openbox metacity
   weston
   clang libclang-rt-14-dev
   libbenchmark-dev libcairo2-dev

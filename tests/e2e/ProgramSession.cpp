@@ -116,13 +116,13 @@ bool ProgramSession::Start()
     return true;
 }
 
-bool ProgramSession::UpdateGeometry()
+std::optional<QRect> ProgramSession::ClientGeometry(const QString& window) const
 {
     // xwininfo, as xdotool counts a window's offset in its frame twice.
     QProcess xwininfo;
-    xwininfo.start(u"xwininfo"_s, { u"-id"_s, windowId_ });
+    xwininfo.start(u"xwininfo"_s, { u"-id"_s, window });
     if (!xwininfo.waitForFinished(SessionWaitLimit) || xwininfo.exitCode() != 0)
-        return false;
+        return std::nullopt;
     int x = 0, y = 0, width = 0, height = 0;
     for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
@@ -136,7 +136,15 @@ bool ProgramSession::UpdateGeometry()
         else if (key == QLatin1String("Height"))
             height = value;
     }
-    window_ = QRect(x, y, width, height);
+    return QRect(x, y, width, height);
+}
+
+bool ProgramSession::UpdateGeometry()
+{
+    const std::optional<QRect> client = ClientGeometry(windowId_);
+    if (!client)
+        return false;
+    window_ = *client;
     if (!frameInside_.isNull()) {
         window_ = window_.marginsRemoved(frameInside_);
         frame_ = frameInside_;
