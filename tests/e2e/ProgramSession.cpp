@@ -276,6 +276,11 @@ bool ProgramSession::MoveTo(QPoint onScreen)
     return Xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) });
 }
 
+bool ProgramSession::Resize(const QString& window, QSize size)
+{
+    return Xdotool({ u"windowsize"_s, u"--sync"_s, window, QString::number(size.width()), QString::number(size.height()) });
+}
+
 bool ProgramSession::LeftButton(bool down)
 {
     return Xdotool({ down ? u"mousedown"_s : u"mouseup"_s, u"1"_s });

@@ -79,6 +79,9 @@ public:
     bool OpenMenuWithKey(const QString& keys);
     bool DragWithLeftButton(QPoint from, QPoint to);
     bool Key(const QString& keys);
+    // Asks for a window's client area to take that size, as a user
+    // dragging its frame would.
+    bool Resize(const QString& window, QSize size);
     // Turns the wheel over the point by that many notches, away from the
     // user (up) where positive.
     bool Wheel(QPoint onScreen, int notches);
