@@ -20,6 +20,8 @@ TestDesktop DesktopFor(const QString& function)
     // manager that frames it.
     if (function == QLatin1String("shortScreenScrollsThePage"))
         return { QSize(1024, 600), WindowManager::Openbox };
+    if (function == QLatin1String("shortScreenUnderATallTitleBarScrollsThePage"))
+        return { QSize(1024, 600), WindowManager::Metacity };
     return BareDesktop(function);
 }
 
@@ -41,7 +43,11 @@ class TestAboutEndToEnd final : public QObject {
     Q_OBJECT
 private slots:
     void aboutShowsTheTitlePage();
-    void shortScreenScrollsThePage();
+    void shortScreenScrollsThePage() { PageScrollsOnAShortScreen(); }
+    void shortScreenUnderATallTitleBarScrollsThePage() { PageScrollsOnAShortScreen(); }
+
+private:
+    void PageScrollsOnAShortScreen();
 };
 
 void TestAboutEndToEnd::aboutShowsTheTitlePage()
@@ -61,7 +67,7 @@ void TestAboutEndToEnd::aboutShowsTheTitlePage()
     QVERIFY(session.WaitForScreen([&](const QImage& screen) { return screen.copy(area) == picture; }));
 }
 
-void TestAboutEndToEnd::shortScreenScrollsThePage()
+void TestAboutEndToEnd::PageScrollsOnAShortScreen()
 {
     ProgramSession session;
     QVERIFY2(session.Start(), qPrintable(session.Error()));
