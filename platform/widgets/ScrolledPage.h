@@ -16,7 +16,8 @@ class ScrolledPage final : public QScrollArea {
 public:
     explicit ScrolledPage(QWidget* parent = nullptr);
 
-    // The widget takes at least `extent`, the part of it that must be seen.
+    // Takes the page over; it keeps at least `extent`, the part of it that
+    // must be seen whole.
     void SetPage(QWidget* page, QSize extent);
 
 protected:
