@@ -41,14 +41,15 @@ windows_packages=(
   wine wine64 nsis librsvg2-bin icoutils
 )
 
-# The end-to-end tests and the soak (X tools, the window manager), the
+# The end-to-end tests and the soak (X tools, the window managers: openbox,
+# and metacity for its taller title bar), the
 # Wayland tests (weston's headless compositor), the sanitized and fuzzed
 # builds (clang), the benchmarks, and the package check. The screen-reader
 # test reads the program's controls through AT-SPI: its registry and bus,
 # the Python bindings of Debian's python3, and dbus-run-session for a
 # private session bus.
 full_packages=(
-  xauth x11-utils x11-xserver-utils libxtst-dev openbox
+  xauth x11-utils x11-xserver-utils libxtst-dev openbox metacity
   weston
   at-spi2-core python3-pyatspi dbus-bin
   clang libclang-rt-14-dev

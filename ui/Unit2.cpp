@@ -3,6 +3,7 @@
 #include "Unit2.h"
 
 #include "Resources.h"
+#include "ScrolledPage.h"
 
 #include <QEvent>
 #include <QImage>
@@ -39,6 +40,12 @@ TForm2::TForm2(QWidget* parent)
     setupUi(this);
     LayoutLoaded();
     ShowTitlePageForScreen();
+    // Where the window is made smaller than the page, as on a short screen,
+    // the page scrolls rather than losing its lower part.
+    auto* page = new ScrolledPage(this);
+    page->setObjectName(QStringLiteral("TitlePageView"));
+    page->SetPage(takeCentralWidget(), Image1->pixmap().deviceIndependentSize().toSize());
+    setCentralWidget(page);
 
     // Only the main window's closing ends the program; this one must not
     // hold it open.

@@ -7,7 +7,8 @@
 
 // The About window: the coursework's title page. Closing it only hides it,
 // and it never keeps the program running once the main window is gone. The
-// layout file's Image1 holds the title page, shown unscaled at the top-left.
+// layout file's Image1 holds the title page, shown unscaled at the top-left;
+// where the window is smaller than the page, the page scrolls.
 // On a screen of a device pixel ratio above 1 it shows the page drawn at
 // twice the resolution instead, scaled smoothly once to the exact ratio
 // where that is not 2, so that the page stays crisp in the same place.

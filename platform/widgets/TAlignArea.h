@@ -15,8 +15,8 @@ class ScrolledPanel;
 // thickness and taking the full length of what is left; "alClient" children
 // take the rest. Children without the property stay where they were put.
 //
-// Once the layout is loaded, the "alLeft" and "alRight" panels keep their
-// height as the least they take: where the area is shorter, they scroll
+// Once the layout is loaded, the "alLeft" and "alRight" panels keep room for
+// their controls: where the area is shorter than those need, they scroll
 // (see ScrolledPanel), and Tab brings the control it focuses into view.
 class TAlignArea final : public QWidget {
     Q_OBJECT

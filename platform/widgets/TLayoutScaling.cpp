@@ -4,6 +4,7 @@
 
 #include "TComboBoxEx.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -66,8 +67,9 @@ void ScaleLayout(QWidget& root, int numerator, int denominator)
                             ScaledLength(geometry.height(), numerator, denominator));
         if (auto* box = qobject_cast<TComboBoxEx*>(widget))
             box->setItemHeight(ScaledLength(box->ItemHeight(), numerator, denominator));
-        // A drop-down box places its own edit field and list.
-        if (qobject_cast<QComboBox*>(widget) == nullptr)
+        // A drop-down box places its own edit field and list, and a scroll
+        // area its view and bars, around a page that keeps its own size.
+        if (qobject_cast<QComboBox*>(widget) == nullptr && qobject_cast<QAbstractScrollArea*>(widget) == nullptr)
             ScaleLayout(*widget, numerator, denominator);
     }
 }

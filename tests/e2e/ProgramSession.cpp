@@ -116,13 +116,13 @@ bool ProgramSession::Start()
     return true;
 }
 
-bool ProgramSession::UpdateGeometry()
+std::optional<QRect> ProgramSession::ClientGeometry(const QString& window) const
 {
     // xwininfo, as xdotool counts a window's offset in its frame twice.
     QProcess xwininfo;
-    xwininfo.start(u"xwininfo"_s, { u"-id"_s, windowId_ });
+    xwininfo.start(u"xwininfo"_s, { u"-id"_s, window });
     if (!xwininfo.waitForFinished(SessionWaitLimit) || xwininfo.exitCode() != 0)
-        return false;
+        return std::nullopt;
     int x = 0, y = 0, width = 0, height = 0;
     for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
@@ -136,7 +136,15 @@ bool ProgramSession::UpdateGeometry()
         else if (key == QLatin1String("Height"))
             height = value;
     }
-    window_ = QRect(x, y, width, height);
+    return QRect(x, y, width, height);
+}
+
+bool ProgramSession::UpdateGeometry()
+{
+    const std::optional<QRect> client = ClientGeometry(windowId_);
+    if (!client)
+        return false;
+    window_ = *client;
     if (!frameInside_.isNull()) {
         window_ = window_.marginsRemoved(frameInside_);
         frame_ = frameInside_;
@@ -266,6 +274,11 @@ bool ProgramSession::DragWithLeftButton(QPoint from, QPoint to)
 bool ProgramSession::MoveTo(QPoint onScreen)
 {
     return Xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) });
+}
+
+bool ProgramSession::Resize(const QString& window, QSize size)
+{
+    return Xdotool({ u"windowsize"_s, u"--sync"_s, window, QString::number(size.width()), QString::number(size.height()) });
 }
 
 bool ProgramSession::LeftButton(bool down)

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Generous, for a loaded machine; every wait ends as soon as its condition
 // holds.
@@ -57,6 +58,8 @@ public:
     QRect FrameGeometry() const;
     // Reads the main window's place and size again, after it was changed.
     bool UpdateGeometry();
+    // Any window's client area on the screen, as the X server has it now.
+    std::optional<QRect> ClientGeometry(const QString& window) const;
     QString MainWindow() const { return windowId_; }
     // The picture surface's top-left corner and its size, on the screen.
     QPoint SurfaceOrigin() const { return surfaceOrigin_; }
@@ -76,6 +79,9 @@ public:
     bool OpenMenuWithKey(const QString& keys);
     bool DragWithLeftButton(QPoint from, QPoint to);
     bool Key(const QString& keys);
+    // Asks for a window's client area to take that size, as a user
+    // dragging its frame would.
+    bool Resize(const QString& window, QSize size);
     // Turns the wheel over the point by that many notches, away from the
     // user (up) where positive.
     bool Wheel(QPoint onScreen, int notches);

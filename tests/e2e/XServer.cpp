@@ -72,13 +72,14 @@ bool XServer::Start(QSize screen, WindowManager manager)
         return false;
     }
     display_ = QLatin1Char(':') + QString::fromStdString(number);
+    manager_ = manager;
     return manager == WindowManager::None || StartWindowManager();
 }
 
 bool XServer::StartWindowManager()
 {
-    // On a loaded machine openbox now and then gives up on a display that
-    // Xvfb has just announced; a second start finds it.
+    // On a loaded machine a window manager now and then gives up on a
+    // display that Xvfb has just announced; a second start finds it.
     for (int attempt = 1; attempt <= ManagerStartAttempts; ++attempt) {
         const ManagerStart start = StartWindowManagerOnce();
         if (start == ManagerStart::Running)
@@ -91,8 +92,10 @@ bool XServer::StartWindowManager()
             break;
         QThread::msleep(200);
     }
-    if (error_.isEmpty())
-        error_ = QStringLiteral("openbox did not start (is the openbox package installed?)");
+    if (error_.isEmpty()) {
+        const QString name = manager_ == WindowManager::Metacity ? QStringLiteral("metacity") : QStringLiteral("openbox");
+        error_ = QStringLiteral("%1 did not start (is the %1 package installed?)").arg(name);
+    }
     return false;
 }
 
@@ -106,8 +109,12 @@ XServer::ManagerStart XServer::StartWindowManagerOnce()
     if (managerPid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         setenv("DISPLAY", display_.toLocal8Bit().constData(), 1);
-        // Its own settings only, and no session to join.
-        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        // Its own settings only, and no session to join; metacity draws
+        // without a compositor, as Xvfb offers none.
+        if (manager_ == WindowManager::Metacity)
+            execlp("metacity", "metacity", "--sm-disable", "--compositor=none", static_cast<char*>(nullptr));
+        else
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
         _exit(127);
     }
     const QDeadlineTimer deadline(ManagerStartLimit);

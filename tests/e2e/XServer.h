@@ -10,6 +10,7 @@
 enum class WindowManager {
     None,    // a bare X server: windows are where and as large as they ask
     Openbox, // a real window manager that frames, places and maximises
+    Metacity, // another, whose title bar is taller than the layout's
 };
 
 // A private virtual X server for one test process. It picks a free display
@@ -39,6 +40,7 @@ private:
     ManagerStart StartWindowManagerOnce();
     bool WindowManagerRunning() const;
 
+    WindowManager manager_ = WindowManager::None;
     pid_t serverPid_ = -1;
     pid_t managerPid_ = -1;
     QString display_;

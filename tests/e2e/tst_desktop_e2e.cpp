@@ -15,6 +15,9 @@ namespace {
 
 constexpr int PanelWidth = 278;
 constexpr int PanelHeight = 693;
+// The bottom of the colour buttons, the panel's lowest controls. A
+// scrolled panel ends a few pixels below, at its frame's bottom edge.
+constexpr int ControlsBottom = 488 + 193;
 constexpr QSize DesignOuterSize(1026, 745);
 constexpr QPoint DesignPlace(148, 157);
 
@@ -78,8 +81,13 @@ TestDesktop DesktopFor(const QString& function)
         screen = QSize(1366, 768);
     else if (function == QLatin1String("tinyScreenShrinksTheWindow"))
         screen = QSize(800, 600);
-    else if (function == QLatin1String("netbookScreenScrollsThePanel"))
+    else if (function == QLatin1String("netbookScreenScrollsThePanel")
+             || function == QLatin1String("netbookWheelOverABoxScrollsThePanel"))
         screen = QSize(1024, 600);
+    else if (function == QLatin1String("tallTitleBarScrollsNothingOnAnOrdinaryScreen"))
+        return { QSize(1920, 1080), WindowManager::Metacity };
+    else if (function == QLatin1String("tallTitleBarScrollsNothingOnALaptopScreen"))
+        return { QSize(1366, 768), WindowManager::Metacity };
     return { screen, WindowManager::Openbox };
 }
 
@@ -87,11 +95,16 @@ TestDesktop DesktopFor(const QString& function)
 
 class TestDesktopEndToEnd final : public QObject {
     Q_OBJECT
+private:
+    void PanelDoesNotScroll();
 private slots:
     void surfaceIsTheFramedArea();
     void laptopScreenMovesTheWindow();
     void tinyScreenShrinksTheWindow();
     void netbookScreenScrollsThePanel();
+    void netbookWheelOverABoxScrollsThePanel();
+    void tallTitleBarScrollsNothingOnAnOrdinaryScreen() { PanelDoesNotScroll(); }
+    void tallTitleBarScrollsNothingOnALaptopScreen() { PanelDoesNotScroll(); }
     void titlesInTheCLocale();
     void returnPressesTheFocusedButton();
     void menuBarShowsItsItemAfterAlt();
@@ -186,8 +199,9 @@ void TestDesktopEndToEnd::netbookScreenScrollsThePanel()
 
     // Tab from the scale box on to "Цвет фона" scrolls the panel to its end,
     // and the mouse finds the button where it now shows: where, unscrolled,
-    // the panel is empty, below the width box.
-    const int scrolled = PanelHeight - room;
+    // the panel is empty, below the width box. The frame's few pixels below
+    // the buttons are well within the button's half height.
+    const int scrolled = ControlsBottom - room;
     const QPoint button4 = panel + Button4Centre - QPoint(0, scrolled);
     QVERIFY2(button4.y() - panel.y() > WidthBox.bottom() && button4.y() - panel.y() < 488,
              qPrintable(QString::number(button4.y() - panel.y())));
@@ -205,6 +219,64 @@ void TestDesktopEndToEnd::netbookScreenScrollsThePanel()
     QVERIFY(session.Click(panel + Button1Centre));
     const QPoint origin = session.SurfaceOrigin();
     QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+}
+
+void TestDesktopEndToEnd::netbookWheelOverABoxScrollsThePanel()
+{
+    // 1024 × 600: with the pointer in the boxes' column, the wheel scrolls
+    // the panel on when a box comes under the pointer, and the scale stays.
+    ProgramSession session;
+    QVERIFY2(session.Start(), qPrintable(session.Error()));
+    const QPoint panel = session.PanelOrigin();
+    const QPoint origin = session.SurfaceOrigin();
+    const int room = session.WindowGeometry().bottom() + 1 - panel.y();
+    QVERIFY2(room < ControlsBottom, qPrintable(QString::number(room)));
+
+    // Starting right over the scale box, which does not have the focus.
+    // Each turn starts from another point, as xdotool's synchronous move
+    // waits long for a pointer that is already there.
+    QVERIFY(session.Wheel(panel + ScaleBoxText, -1));
+    QVERIFY(session.Wheel(panel + ScaleBoxText + QPoint(2, 0), -6));
+    // Scrolled to the end, "Цвет фона" shows where the panel was empty.
+    const int scrolled = ControlsBottom - room;
+    QVERIFY(session.Click(panel + Button4Centre - QPoint(0, scrolled)));
+    QVERIFY(session.WaitForWindow(QStringLiteral("Выбор цвета")));
+    QVERIFY(session.Key(QStringLiteral("Escape")));
+    QVERIFY(session.WaitForNoWindow(QStringLiteral("Выбор цвета")));
+    QVERIFY(SymbolAt(session.Screen(), origin + QPoint(100, 100), 1));
+
+    // Once the box has the focus, the wheel changes it, from 1 to 2.
+    const QPoint scaleBox = panel + ScaleBoxText - QPoint(0, scrolled);
+    QVERIFY(session.Click(scaleBox));
+    QVERIFY(session.Wheel(scaleBox + QPoint(2, 0), -1));
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 2); }));
+}
+
+void TestDesktopEndToEnd::PanelDoesNotScroll()
+{
+    // A title bar taller than the layout's leaves the panel a few pixels
+    // short of its design height: only its empty margin is cut, so nothing
+    // scrolls, and no scroll bar covers the controls at its right edge.
+    ProgramSession session;
+    QVERIFY2(session.Start(), qPrintable(session.Error()));
+    const QPoint panel = session.PanelOrigin();
+    const int room = session.WindowGeometry().bottom() + 1 - panel.y();
+    QVERIFY2(room < PanelHeight && room > ControlsBottom + 3, qPrintable(QString::number(room)));
+
+    // The wheel over a label, which leaves it to the panel, moves nothing.
+    const QRect controls(panel + QPoint(0, 200), QSize(PanelWidth, 280));
+    const QImage before = session.Screen().copy(controls);
+    QVERIFY(session.Wheel(panel + QPoint(20, 370), -3));
+    // Clicked after the wheel, so the wheel has been handled by the time
+    // the symbol shows.
+    QVERIFY(session.Click(panel + Button1Centre));
+    const QPoint origin = session.SurfaceOrigin();
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+    QVERIFY(session.Screen().copy(controls) == before);
+
+    // "Цвет фона" is where the layout puts it.
+    QVERIFY(session.Click(panel + Button4Centre));
+    QVERIFY(session.WaitForWindow(QStringLiteral("Выбор цвета")));
 }
 
 void TestDesktopEndToEnd::titlesInTheCLocale()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "FailedConnections.h"
 #include "Resources.h"
+#include "ScrolledPage.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -9,12 +10,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtEndian>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -31,6 +35,18 @@ QImage TitlePage()
     return QImage(TitlePageResource);
 }
 
+enum class Start { Top, Bottom };
+enum class Reached { Top, Bottom, OneStep, OnePage, OneNotch };
+
+// One notch of the wheel down over the widget.
+void WheelDown(QWidget& over)
+{
+    const QPoint at = over.rect().center();
+    QWheelEvent event(at, over.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&over, &event);
+}
+
 } // namespace
 
 class AboutWindowTest final : public QObject {
@@ -40,6 +56,8 @@ private slots:
     void titlePageIsA24BitBitmapOfItsSize();
     void windowLayout();
     void pictureShownUnscaledAtTopLeft();
+    void smallerWindowScrollsThePage_data();
+    void smallerWindowScrollsThePage();
     void closingOnlyHides();
     void aboutWindowDoesNotKeepTheProgramRunning();
 };
@@ -85,6 +103,11 @@ void AboutWindowTest::windowLayout()
     QTRY_COMPARE(form.frameGeometry(), QRect(342, 52, 691, 891));
     QCOMPARE(form.Image1->geometry(), QRect(0, 0, 681, 857));
     QCOMPARE(form.Image1->pixmap().size(), QSize(672, 841));
+    // The page fits: nothing scrolls.
+    auto* view = form.findChild<ScrolledPage*>();
+    QVERIFY(view != nullptr);
+    QVERIFY(!view->verticalScrollBar()->isVisible());
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
 }
 
 void AboutWindowTest::pictureShownUnscaledAtTopLeft()
@@ -101,6 +124,72 @@ void AboutWindowTest::pictureShownUnscaledAtTopLeft()
     QCOMPARE(shown.pixel(672, 0), background);
     QCOMPARE(shown.pixel(0, 841), background);
     QCOMPARE(shown.pixel(680, 856), background);
+}
+
+void AboutWindowTest::smallerWindowScrollsThePage_data()
+{
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Reached>("reached");
+    QTest::newRow("End") << Start::Top << int(Qt::Key_End) << Reached::Bottom;
+    QTest::newRow("Home") << Start::Bottom << int(Qt::Key_Home) << Reached::Top;
+    QTest::newRow("Page Down") << Start::Top << int(Qt::Key_PageDown) << Reached::OnePage;
+    QTest::newRow("Page Up") << Start::Bottom << int(Qt::Key_PageUp) << Reached::OnePage;
+    QTest::newRow("Down") << Start::Top << int(Qt::Key_Down) << Reached::OneStep;
+    QTest::newRow("Up") << Start::Bottom << int(Qt::Key_Up) << Reached::OneStep;
+    QTest::newRow("wheel") << Start::Top << 0 << Reached::OneNotch;
+}
+
+void AboutWindowTest::smallerWindowScrollsThePage()
+{
+    QFETCH(Start, start);
+    QFETCH(int, key);
+    QFETCH(Reached, reached);
+    // As on a 600-px screen: narrower and shorter than the page.
+    TForm2 form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.resize(600, 400);
+    QTRY_COMPARE(form.size(), QSize(600, 400));
+    auto* view = form.findChild<ScrolledPage*>();
+    QVERIFY(view != nullptr);
+    QScrollBar* bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible() && view->horizontalScrollBar()->isVisible());
+    // Taken by the keys without a click first.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view));
+    const QImage picture = TitlePage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(bar->maximum(), picture.height() - view->viewport()->height());
+
+    bar->setValue(start == Start::Top ? 0 : bar->maximum());
+    if (key == 0)
+        WheelDown(*view->viewport());
+    else
+        QTest::keyClick(view, Qt::Key(key));
+    const int moved = std::abs(bar->value() - (start == Start::Top ? 0 : bar->maximum()));
+    switch (reached) {
+    case Reached::Top:
+        QCOMPARE(bar->value(), 0);
+        break;
+    case Reached::Bottom:
+        QCOMPARE(bar->value(), bar->maximum());
+        break;
+    case Reached::OneStep:
+        QCOMPARE(moved, bar->singleStep());
+        break;
+    case Reached::OneNotch:
+        QCOMPARE(moved, bar->singleStep() * QApplication::wheelScrollLines());
+        break;
+    case Reached::OnePage:
+        QCOMPARE(moved, bar->pageStep());
+        break;
+    }
+
+    // The page shows unscaled where it is scrolled to, its last row at the
+    // bottom once scrolled to the end.
+    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSize viewport = view->viewport()->size();
+    const QRect part(QPoint(0, bar->value()), viewport);
+    QCOMPARE(shown.copy(QRect(view->viewport()->mapTo(&form, QPoint()), viewport)), picture.copy(part));
 }
 
 void AboutWindowTest::closingOnlyHides()

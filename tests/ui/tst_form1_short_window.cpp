@@ -18,6 +18,14 @@ namespace {
 
 constexpr int PanelHeight = 693;
 constexpr int ShortHeight = 450;
+// The bottom of the colour buttons, the panel's lowest controls.
+constexpr int LowestControlBottom = 488 + 193;
+
+// The panel's height with its controls and its frame's bottom edge.
+int LeastPanelHeight(TForm1& form)
+{
+    return LowestControlBottom + form.GroupBox1->contentsMargins().bottom();
+}
 
 QScrollBar* PanelScrollBar(TForm1& form)
 {
@@ -75,7 +83,11 @@ private slots:
     void panelFitsWhereThereIsRoom_data();
     void panelFitsWhereThereIsRoom();
     void panelScrollsInAShortWindow();
+    void panelScrollsOnlyForItsControls_data();
+    void panelScrollsOnlyForItsControls();
     void wheelReachesTheLastControl();
+    void wheelOverABox_data();
+    void wheelOverABox();
     void tabBringsTheFocusedControlIntoView();
 };
 
@@ -113,12 +125,13 @@ void TestForm1ShortWindow::panelScrollsInAShortWindow()
     const int room = form.ClientArea->height();
     QVERIFY2(room < PanelHeight, qPrintable(QString::number(room)));
 
-    // The panel keeps its layout, at the right edge, and the scroll bar lies
-    // over its far edge, from the top of the area to the bottom.
-    QCOMPARE(form.GroupBox1->geometry(), QRect(form.width() - 278, 0, 278, PanelHeight));
+    // The panel keeps its layout, at the right edge, as tall as its controls
+    // need, and the scroll bar lies over its far edge, from the top of the
+    // area to the bottom.
+    QCOMPARE(form.GroupBox1->geometry(), QRect(form.width() - 278, 0, 278, LeastPanelHeight(form)));
     QScrollBar* bar = PanelScrollBar(form);
     QVERIFY(bar->isVisible());
-    QCOMPARE(bar->maximum(), PanelHeight - room);
+    QCOMPARE(bar->maximum(), LeastPanelHeight(form) - room);
     QCOMPARE(bar->geometry().right(), form.ClientArea->width() - 1);
     QCOMPARE(bar->geometry().top(), 0);
     QCOMPARE(bar->height(), room);
@@ -141,6 +154,46 @@ void TestForm1ShortWindow::panelScrollsInAShortWindow()
     QVERIFY(!bar->isVisible());
 }
 
+void TestForm1ShortWindow::panelScrollsOnlyForItsControls_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::addColumn<bool>("scrolls");
+    // The rows below the design room leave it short of the least height by
+    // that much and no more: the least height depends on the style's frame.
+    QTest::newRow("the design room") << PanelHeight << false;
+    // A title bar a few pixels taller than the layout's leaves too little
+    // room only for the empty margin below the buttons.
+    QTest::newRow("3 px short: only the margin is cut") << PanelHeight - 3 << false;
+    QTest::newRow("just the controls and the frame") << 0 << false;
+    QTest::newRow("a pixel short of them") << -1 << true;
+}
+
+void TestForm1ShortWindow::panelScrollsOnlyForItsControls()
+{
+    QFETCH(int, room);
+    QFETCH(bool, scrolls);
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    QVERIFY(driver.Show());
+    if (room <= 0)
+        room += LeastPanelHeight(form);
+    form.resize(form.width(), form.height() - form.ClientArea->height() + room);
+    QTRY_COMPARE_WITH_TIMEOUT(form.ClientArea->height(), room, WaitLimit);
+
+    QScrollBar* bar = PanelScrollBar(form);
+    QCOMPARE(bar->isVisible(), scrolls);
+    if (scrolls) {
+        QCOMPARE(bar->maximum(), LeastPanelHeight(form) - room);
+        return;
+    }
+    // The panel fills the room, its frame drawn at the area's bottom, and
+    // nothing covers the controls at its right edge.
+    QCOMPARE(form.GroupBox1->geometry(), QRect(form.width() - 278, 0, 278, room));
+    for (QWidget* control : { static_cast<QWidget*>(form.Label4), static_cast<QWidget*>(form.Button4) })
+        QVERIFY2(ShowsWhole(form, *control), qPrintable(Where(form, *control)));
+    QCOMPARE(form.ClientArea->childAt(form.ClientArea->width() - 1, room / 2), form.GroupBox1);
+}
+
 void TestForm1ShortWindow::wheelReachesTheLastControl()
 {
     Form1Driver driver;
@@ -157,6 +210,48 @@ void TestForm1ShortWindow::wheelReachesTheLastControl()
         Wheel(*form.GroupBox1, 1);
     QCOMPARE(form.GroupBox1->y(), 0);
     QVERIFY(ShowsWhole(form, *form.Button1));
+}
+
+void TestForm1ShortWindow::wheelOverABox_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("boxChanges");
+    // Scrolling brings a box under the pointer; the next notch goes on
+    // scrolling rather than change the scale behind the user's back.
+    QTest::newRow("scrolling panel, box without the focus") << ShortHeight << false << false;
+    QTest::newRow("scrolling panel, focused box") << ShortHeight << true << true;
+    QTest::newRow("whole panel, box without the focus") << 0 << false << true;
+    QTest::newRow("whole panel, focused box") << 0 << true << true;
+}
+
+void TestForm1ShortWindow::wheelOverABox()
+{
+    QFETCH(int, height);
+    QFETCH(bool, focused);
+    QFETCH(bool, boxChanges);
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    if (height == ShortHeight)
+        QVERIFY(ShowShort(driver));
+    else
+        QVERIFY(driver.Show());
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    (focused ? static_cast<QWidget*>(form.ComboBoxEx1) : form.Button1)->setFocus();
+    QScrollBar* bar = PanelScrollBar(form);
+    bar->setValue(bar->maximum() / 2);
+    const int offset = bar->value();
+    form.ComboBoxEx1->setCurrentIndex(1);
+
+    // Down a notch, over the edit field and over the box itself.
+    Wheel(*form.ComboBoxEx1->lineEdit(), -1);
+    Wheel(*form.ComboBoxEx1, -1);
+    QCOMPARE(form.ComboBoxEx1->currentIndex() != 1, boxChanges);
+    QCOMPARE(bar->value() != offset, bar->isVisible() && !boxChanges);
+    // Only a box with the focus takes the wheel; Qt would otherwise give it
+    // the focus with the first notch over it.
+    QCOMPARE(form.ComboBoxEx1->focusPolicy(), bar->isVisible() ? Qt::StrongFocus : Qt::WheelFocus);
 }
 
 void TestForm1ShortWindow::tabBringsTheFocusedControlIntoView()
