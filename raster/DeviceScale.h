@@ -89,9 +89,12 @@ public:
     // The logical pixel that device pixel `device` belongs to.
     constexpr std::int64_t LogicalPixelOf(std::int64_t device) const
     {
-        // The largest x with D(x) <= device, that is, with
-        // steps·x < (device + 1/2)·Steps.
-        return CeilDivide(2 * device * Steps + Steps, 2 * std::int64_t(steps_)) - 1;
+        // Whole steps of the ratio are Steps logical pixels; within the
+        // rest, the largest x with D(x) <= rest, that is, with
+        // steps·x < (rest + 1/2)·Steps.
+        const std::int64_t whole = FloorDivide(device, steps_);
+        const std::int64_t rest = device - whole * steps_;
+        return whole * Steps + CeilDivide(2 * rest * Steps + Steps, 2 * std::int64_t(steps_)) - 1;
     }
 
     friend constexpr bool operator==(DeviceScale, DeviceScale) = default;

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -35,15 +36,18 @@ TextMask TextMask::Render(const QFont& qtFont, const QString& text, DeviceScale 
     const int deviceMargin = int(scale.ToDevice(margin));
     QImage image(int(scale.ToDevice(mask.advance_)) + 2 * deviceMargin,
                  int(scale.ToDevice(mask.height_)) + 2 * deviceMargin, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale.Ratio());
     image.fill(Qt::white);
     {
+        // The glyphs' origin in device pixels, the scale applied to the
+        // glyphs alone: positions given in logical pixels would be rounded
+        // to whole logical ones first.
         QPainter painter(&image);
+        const double ratio = scale.Ratio();
+        painter.setTransform(QTransform(ratio, 0, 0, ratio, deviceMargin,
+                                        double(deviceMargin + scale.ToDevice(metrics.ascent()))));
         painter.setFont(qtFont);
         painter.setPen(Qt::black);
-        const double ratio = scale.Ratio();
-        painter.drawText(QPointF(deviceMargin / ratio, double(deviceMargin + scale.ToDevice(metrics.ascent())) / ratio),
-                         text);
+        painter.drawText(QPointF(0, 0), text);
     }
 
     // Every pixel the glyphs touch at all counts as glyph, so the mask has
