@@ -247,6 +247,23 @@ void TestHighDensity::fractionalRatioIsCrisp()
     const QRect designation(130, 70, 27, 13);
     QVERIFY2(MixedFractionalBlocks(screen, origin, scale, designation) > 10,
              qPrintable(QString::number(MixedFractionalBlocks(screen, origin, scale, designation))));
+
+    // Dragged away, the symbol leaves not a device pixel behind: what is
+    // repainted covers every block the drag changed.
+    const auto blacks = [&](const QImage& image, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += image.pixel(x, y) == Black ? 1 : 0;
+        return count;
+    };
+    QVERIFY(session.DragWithLeftButton(device({150, 110}), device({250, 350})));
+    const QRect moved = deviceSymbol.translated(device({250, 350}) - device({100, 100}));
+    int left = -1;
+    QVERIFY2(session.WaitForScreen([&](const QImage& after) {
+        left = blacks(after, deviceSymbol);
+        return left == 0 && blacks(after, moved) > 0;
+    }), qPrintable(QStringLiteral("%1 black pixels left behind").arg(left)));
 }
 
 THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestHighDensity, LargeScreen)
