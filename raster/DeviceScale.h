@@ -23,6 +23,13 @@
 //   s = 1.5    D: 0 2 3 5 6 8 9 ...        spans: 2 1 2 1 ...
 //   s = 1.75   D: 0 2 4 5 7 9 11 12 ...    spans: 2 2 1 2  2 2 1 2 ...
 //   s = 2      D: 0 2 4 6 ...              spans: 2 2 2 ...
+//
+// So a one-pixel horizontal line along logical row y, or a rectangle's
+// edge there, covers these device rows:
+//
+//   y           0     1     2     3     4     5
+//   s = 1.25    0     1–2   3     4     5     6–7
+//   s = 1.5     0–1   2     3–4   5     6–7   8
 class DeviceScale final {
 public:
     // Beyond this the surface would hold more than 16 device pixels per

@@ -37,9 +37,10 @@
 // device resolution, in its own colour only, never blended, over the same
 // logical pixels. Below, F(v) is the first device pixel of logical pixel v,
 // L(v) its last and S(v) its span, and (x1, y1) to (x2, y2) the line:
-// - a thin line running mostly along x is S(y1) ThinLines one below the
-//   other, the first from (F(x1), F(y1)) to (F(x2), F(y2)); when it runs
-//   towards smaller x, from L(x1) to L(x2) along x instead. It is one
+// - a thin line running at least as far along x as along y is S(y1)
+//   ThinLines one below the other, the first from (F(x1), F(y1)) to
+//   (F(x2), F(y2)); when it runs towards smaller x, from L(x1) to L(x2)
+//   along x instead. It is one
 //   logical pixel thick, its end point left out, and a horizontal one is
 //   exactly the blocks of its logical pixels. A steep line is the same
 //   with x and y swapped. So a thin line is as many device pixels thick
