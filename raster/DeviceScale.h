@@ -35,9 +35,11 @@ public:
     // Beyond this the surface would hold more than 16 device pixels per
     // logical one; a screen with a higher ratio scales the picture up.
     static constexpr int Max = 4;
-    // The ratio's resolution: a divisor of Windows' 96 dots per inch, so
-    // that every LogPixels setting is exact, and of 10, so that a scale
-    // factor given in tenths or hundredths to a quarter is too.
+    // The ratio's resolution: a multiple of Windows' 96 dots per inch, so
+    // that every LogPixels setting is exact, and of 10 and 16, so that
+    // scale factors in tenths or sixteenths are too. Any other ratio is
+    // drawn at the nearest step, which may leave the surface a device
+    // pixel off the screen's idea of its size at the far edge.
     static constexpr int Steps = 480;
     // The coordinate range the rasterisers are exact in.
     static constexpr std::int64_t CoordinateLimit = std::int64_t(1) << 60;
