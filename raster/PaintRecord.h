@@ -120,7 +120,7 @@ struct PaintRecord {
     std::size_t ShapeHash() const
     {
         return HashMix()
-            .Add(std::uint64_t(Kind) << 8 | std::uint64_t(Scale.Factor()))
+            .Add(std::uint64_t(Kind) << 16 | std::uint64_t(Scale.InSteps()))
             .Add(std::uint64_t(PenWidth))
             .Add(std::uint64_t(First.X))
             .Add(std::uint64_t(First.Y))

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -14,35 +15,44 @@ TextMask TextMask::Render(const QFont& qtFont, const QString& text, DeviceScale 
     // logical place however finely it is drawn.
     QImage probe(1, 1, QImage::Format_RGB32);
     const QFontMetrics metrics(qtFont, &probe);
-    const int factor = scale.Factor();
 
     TextMask mask;
     mask.text_ = text;
     mask.advance_ = std::max(metrics.horizontalAdvance(text), 0);
     mask.height_ = std::max(metrics.height(), 0);
-    mask.cellWidth_ = mask.advance_ * factor;
-    mask.cellHeight_ = mask.height_ * factor;
+    mask.cellWidth_ = int(scale.ToDevice(mask.advance_));
+    mask.cellHeight_ = int(scale.ToDevice(mask.height_));
     if (text.isEmpty())
         return mask;
 
     // A margin of a full cell height on every side catches glyphs that
     // reach past the cell, such as italic overhangs or accents. Painted in
     // logical coordinates on an image of the device scale, the glyphs are
-    // rasterised at the device's size.
+    // rasterised at the device's size. The pen starts on a whole device
+    // pixel and so does the baseline, ascent device pixels below the
+    // cell's top, so that every scale renders the same glyph shapes
+    // wherever the text lies.
     const int margin = mask.height_ + 2;
-    QImage image((mask.advance_ + 2 * margin) * factor, (mask.height_ + 2 * margin) * factor,
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(factor);
+    const int deviceMargin = int(scale.ToDevice(margin));
+    QImage image(int(scale.ToDevice(mask.advance_)) + 2 * deviceMargin,
+                 int(scale.ToDevice(mask.height_)) + 2 * deviceMargin, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
+        // The glyphs' origin in device pixels, the scale applied to the
+        // glyphs alone: positions given in logical pixels would be rounded
+        // to whole logical ones first.
         QPainter painter(&image);
+        const double ratio = scale.Ratio();
+        painter.setTransform(QTransform(ratio, 0, 0, ratio, deviceMargin,
+                                        double(deviceMargin + scale.ToDevice(metrics.ascent()))));
         painter.setFont(qtFont);
         painter.setPen(Qt::black);
-        painter.drawText(margin, margin + metrics.ascent(), text);
+        painter.drawText(QPointF(0, 0), text);
     }
 
+    // Every pixel the glyphs touch at all counts as glyph, so the mask has
+    // two colours even where the renderer would shade an edge.
     const QRgb background = qRgb(255, 255, 255);
-    const int deviceMargin = margin * factor;
     mask.glyph_.assign(std::size_t(mask.cellWidth_) * std::size_t(mask.cellHeight_), 0);
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));

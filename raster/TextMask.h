@@ -17,12 +17,16 @@
 #include <memory>
 #include <vector>
 
-// One text rendered once in one font at one device scale k, in two
-// colours: which device pixels of its cell (k × advance by k × font height,
-// advance and height in logical pixels) are glyph and which are
-// background, plus any glyph pixels that reach outside the cell. The
-// glyphs are drawn at k times the font's pixel size, laid out as at
-// scale 1.
+// One text rendered once in one font at one device scale s, in two
+// colours: which device pixels of its cell (D(advance) by D(font height),
+// advance and height in logical pixels, D as in DeviceScale) are glyph and
+// which are background, plus any glyph pixels that reach outside the cell.
+// The glyphs are drawn at s times the font's pixel size, laid out as at
+// scale 1, with the pen and the baseline on whole device pixels (D(ascent)
+// below the cell's top). Where the cell lies at logical x, its edges are
+// at device D(x) and D(x) + D(advance), which at a fractional scale may be
+// one device pixel off D(x + advance): a text's pixels do not depend on
+// where it is drawn.
 class TextMask final {
 public:
     static TextMask Render(const QFont& font, const QString& text, DeviceScale scale = DeviceScale());

@@ -3,9 +3,9 @@
 #include "TBitmap.h"
 
 TBitmap::TBitmap(int width, int height, DeviceScale scale)
-    : image_(width * scale.Factor(), height * scale.Factor(), QImage::Format_RGB32)
+    : image_(int(scale.ToDevice(width)), int(scale.ToDevice(height)), QImage::Format_RGB32)
     , canvas_(image_, scale)
 {
-    image_.setDevicePixelRatio(scale.Factor());
+    image_.setDevicePixelRatio(scale.Ratio());
     image_.fill(Qt::white);
 }

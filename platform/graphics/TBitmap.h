@@ -8,8 +8,8 @@
 
 // An image surface with its canvas: created white, kept as it is drawn.
 // Its size is in logical pixels; the image holds the device pixels of the
-// scale and carries it as its device pixel ratio, so that a painter shows
-// it at its logical size.
+// scale, D(width) × D(height) (see DeviceScale), and carries it as its
+// device pixel ratio, so that a painter shows it at its logical size.
 class TBitmap final {
 public:
     TBitmap(int width, int height, DeviceScale scale = DeviceScale());

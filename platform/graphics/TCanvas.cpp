@@ -100,18 +100,24 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
     if (width <= 1 && start == end)
         return;
     const std::uint32_t colour = ColorToRGB(Pen.Color, SystemPalette);
-    const CanvasPoint deviceStart{scale_.ToDevice(start.X), scale_.ToDevice(start.Y)};
-    const CanvasPoint deviceEnd{scale_.ToDevice(end.X), scale_.ToDevice(end.Y)};
     if (width <= 1) {
         // Each device line starts in the start's block and stops where the
-        // end's block begins, seen in the direction it runs.
+        // end's block begins, seen in the direction it runs: from the
+        // blocks' first device pixels forwards, from their last ones
+        // backwards.
         const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
-        const Coordinate backwards = scale_.Factor() - 1;
-        const Coordinate alongX = xMajor && end.X < start.X ? backwards : 0;
-        const Coordinate alongY = !xMajor && end.Y < start.Y ? backwards : 0;
-        for (int shift = 0; shift < scale_.Factor(); ++shift) {
-            const Coordinate offsetX = xMajor ? alongX : shift;
-            const Coordinate offsetY = xMajor ? shift : alongY;
+        const bool backwards = xMajor ? end.X < start.X : end.Y < start.Y;
+        const auto along = [&](Coordinate logical) {
+            return scale_.ToDevice(logical) + (backwards ? scale_.Span(logical) - 1 : 0);
+        };
+        const CanvasPoint deviceStart{xMajor ? along(start.X) : scale_.ToDevice(start.X),
+                                      xMajor ? scale_.ToDevice(start.Y) : along(start.Y)};
+        const CanvasPoint deviceEnd{xMajor ? along(end.X) : scale_.ToDevice(end.X),
+                                    xMajor ? scale_.ToDevice(end.Y) : along(end.Y)};
+        const Coordinate thickness = scale_.Span(xMajor ? start.Y : start.X);
+        for (Coordinate shift = 0; shift < thickness; ++shift) {
+            const Coordinate offsetX = xMajor ? 0 : shift;
+            const Coordinate offsetY = xMajor ? shift : 0;
             const CanvasPoint from{Clamp(deviceStart.X + offsetX), Clamp(deviceStart.Y + offsetY)};
             const CanvasPoint to{Clamp(deviceEnd.X + offsetX), Clamp(deviceEnd.Y + offsetY)};
             Record([&] { return PaintRecord::ThinLine(from, to, colour); });
@@ -119,13 +125,22 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
         return;
     }
 
-    // The logical line samples odd widths at pixel corners and even ones at
-    // pixel centres; the device line, sampled by the same rule, lands on
-    // the same places when an odd width moves to the logical pixel's middle.
-    const Coordinate centring = width % 2 != 0 ? scale_.Factor() / 2 : 0;
-    const CanvasPoint from{Clamp(deviceStart.X + centring), Clamp(deviceStart.Y + centring)};
-    const CanvasPoint to{Clamp(deviceEnd.X + centring), Clamp(deviceEnd.Y + centring)};
-    Record([&] { return PaintRecord::WideLine(from, to, std::int64_t(width) * scale_.Factor(), colour); });
+    // At scale 1 the line paints w rows across (columns for a steep one)
+    // from p − ⌊w/2⌋; the device line of the width of those rows' blocks,
+    // at the start, paints the same blocks when its centre lies ⌊W/2⌋ below
+    // the first of them.
+    const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
+    const Coordinate before = width / 2;
+    const Coordinate first = (xMajor ? start.Y : start.X) - before;
+    const std::int64_t deviceWidth = scale_.FirstDevicePixel(first + width) - scale_.FirstDevicePixel(first);
+    const auto centre = [&](Coordinate logical) {
+        const Coordinate offset
+            = scale_.FirstDevicePixel(logical - before) - scale_.FirstDevicePixel(logical) + deviceWidth / 2;
+        return Clamp(scale_.ToDevice(logical) + offset);
+    };
+    const CanvasPoint from{centre(start.X), centre(start.Y)};
+    const CanvasPoint to{centre(end.X), centre(end.Y)};
+    Record([&] { return PaintRecord::WideLine(from, to, deviceWidth, colour); });
 }
 
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)

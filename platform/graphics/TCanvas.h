@@ -31,22 +31,31 @@
 //
 // Every coordinate, width and text cell is in logical pixels, and the rules
 // below and in the rasterisers' headers are stated in them. With a device
-// scale k the image holds k × k device pixels for each logical one, so the
-// logical surface is 1/k of the image and is clipped at the same edges,
-// and every shape is drawn at device resolution over the same logical
-// pixels:
-// - a thin line is k ThinLines side by side, from (kx1, ky1) to (kx2, ky2),
-//   moved by k − 1 along the major axis when it runs towards smaller
-//   coordinates and shifted by 0 to k − 1 along the minor axis: one
-//   logical pixel thick, its end point left out, a horizontal or vertical
-//   one exactly the blocks of its logical pixels;
-// - a wide line w is the WideLine of width kw through the device points
-//   k·p + (k div 2 when w is odd, else 0), which paints the same rows and
-//   columns across as at scale 1, with finer slants and round ends;
+// scale s, whole or fractional, logical pixel x is device pixels D(x) to
+// D(x + 1) − 1, its block (see DeviceScale), so the logical surface is
+// clipped at the image's edges, and every shape is drawn directly at
+// device resolution, in its own colour only, never blended, over the same
+// logical pixels. Below, F(v) is the first device pixel of logical pixel v,
+// L(v) its last and S(v) its span, and (x1, y1) to (x2, y2) the line:
+// - a thin line running at least as far along x as along y is S(y1)
+//   ThinLines one below the other, the first from (F(x1), F(y1)) to
+//   (F(x2), F(y2)); when it runs towards smaller x, from L(x1) to L(x2)
+//   along x instead. It is one
+//   logical pixel thick, its end point left out, and a horizontal one is
+//   exactly the blocks of its logical pixels. A steep line is the same
+//   with x and y swapped. So a thin line is as many device pixels thick
+//   as its first pixel's block, everywhere along it;
+// - a wide line w is the WideLine of the width W of the blocks of the w
+//   rows across that it paints at scale 1 at its start (columns for a
+//   steep line), from row r = y1 − ⌊w/2⌋: W = F(r + w) − F(r); it runs
+//   through the device points F(v − ⌊w/2⌋) + ⌊W/2⌋ of each end's
+//   coordinates v. A horizontal one paints exactly the blocks of its rows,
+//   with finer slants and round ends;
 // - a rectangle paints exactly the blocks of its logical pixels;
-// - text is a TextMask of the scale; the position moves by the logical
-//   advance.
-// At k = 1 device and logical pixels are the same.
+// - text is a TextMask of the scale with its cell's top-left at
+//   (F(x), F(y)); the position moves by the logical advance.
+// At a whole scale k, F(v) = kv, S(v) = k and W = kw; at k = 1 device and
+// logical pixels are the same.
 class TCanvas final {
 public:
     explicit TCanvas(QImage& surface, DeviceScale scale = DeviceScale());

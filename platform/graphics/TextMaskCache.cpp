@@ -27,7 +27,7 @@ std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
 const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
 {
     Key key;
-    key.Face = FaceOf(font, scale.Factor());
+    key.Face = FaceOf(font, scale.InSteps());
     key.Extent = std::uint32_t(text.size()) + 1;
     const auto refer = [&key](const QString& longText) {
         key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(&longText));
@@ -42,7 +42,7 @@ const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, Devi
     if (masks_.Size() >= MaxEntries) {
         masks_.Clear();
         faces_.clear();
-        key.Face = FaceOf(font, scale.Factor());
+        key.Face = FaceOf(font, scale.InSteps());
         set_ = std::make_shared<TextMaskSet>();
         owner_ = set_;
     }

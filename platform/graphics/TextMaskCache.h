@@ -36,7 +36,8 @@ private:
     struct Face {
         QString Name;
         int Height = 0;
-        int Scale = 1;
+        // In steps of 1/DeviceScale::Steps.
+        int Scale = DeviceScale::Steps;
         friend bool operator==(const Face&, const Face&) = default;
     };
     // A text in the face at that place of faces_. Short texts, such as

@@ -73,15 +73,18 @@ QRegion TImage::ShownAt(const QRegion& devicePixels) const
 {
     if (!bitmap_)
         return {};
-    const QImage& image = bitmap_->Image();
-    const int factor = std::max(1, int(std::lround(image.devicePixelRatio())));
-    // Shown smoothly scaled, a pixel blends into its neighbours.
-    const int blend = qFuzzyCompare(image.devicePixelRatio(), devicePixelRatioF()) ? 0 : 1;
+    const DeviceScale scale = bitmap_->Canvas().Scale();
+    // Shown smoothly scaled, a pixel blends into its neighbours. At a
+    // fractional ratio Qt rounds a logical rectangle's corner and size to
+    // device pixels on its own, which can fall one short of the blocks.
+    const bool exact = scale.IsWhole() && qFuzzyCompare(scale.Ratio(), devicePixelRatioF());
+    const int margin = exact ? 0 : 1;
     QRegion shown;
     for (const QRect& rect : devicePixels) {
-        // Logical pixel x holds device pixels factor·x to factor·x + factor − 1.
-        const QPoint topLeft(rect.left() / factor - blend, rect.top() / factor - blend);
-        const QPoint bottomRight(rect.right() / factor + blend, rect.bottom() / factor + blend);
+        const QPoint topLeft(int(scale.LogicalPixelOf(rect.left())) - margin,
+                             int(scale.LogicalPixelOf(rect.top())) - margin);
+        const QPoint bottomRight(int(scale.LogicalPixelOf(rect.right())) + margin,
+                                 int(scale.LogicalPixelOf(rect.bottom())) + margin);
         shown += QRect(topLeft, bottomRight);
     }
     return shown;
@@ -143,7 +146,9 @@ void TImage::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRegion(event->region());
     const QImage& image = bitmap_->Image();
-    // Nearest-pixel scaling would make lines alternate in thickness.
+    // Drawn at the screen's own ratio, the image is copied pixel for pixel.
+    // After a move to a screen of another ratio, nearest-pixel scaling
+    // would make lines alternate in thickness at random.
     if (!qFuzzyCompare(image.devicePixelRatio(), devicePixelRatioF()))
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, image);

@@ -19,9 +19,9 @@ class QMouseEvent;
 // that moment, white, and kept for the whole run; it is shown unscaled at
 // the top-left, and the rest of the area shows the window's background.
 // The surface is drawn at the screen's device pixel ratio of that moment,
-// a fractional ratio rounded up (see DeviceScale); where it then differs
-// from the screen's, on a fractional ratio or after a move to another
-// screen, it is shown smoothly scaled to its logical size.
+// whole or fractional, at the screen's own pixels (see DeviceScale), and
+// copied to the screen unscaled; where the ratio later differs, after a
+// move to another screen, it is shown smoothly scaled to its logical size.
 //
 // Mouse moves are reported with the keys and buttons held. After a left
 // press in the area, moves keep coming while that button is held, even

@@ -24,10 +24,10 @@ namespace {
 // it stays. Random events come one to three at a time between ticks.
 class DamageRun final {
 public:
-    DamageRun(quint32 seed, QSize size, int deviceScale)
+    DamageRun(quint32 seed, QSize size, double deviceScale)
         : random_(seed)
-        , full_(size.width(), size.height(), DeviceScale(deviceScale))
-        , damaged_(size.width(), size.height(), DeviceScale(deviceScale))
+        , full_(size.width(), size.height(), DeviceScale::ForPixelRatio(deviceScale))
+        , damaged_(size.width(), size.height(), DeviceScale::ForPixelRatio(deviceScale))
     {
         table_.Initialise();
     }
@@ -163,11 +163,11 @@ void TestDamage::paintsWhatAFullRedrawPaints_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("deviceScale");
+    QTest::addColumn<double>("deviceScale");
     // Within the cleared square, and wider than it.
     for (const QSize size : {QSize(740, 300), QSize(1100, 240)})
         for (quint32 seed = 1; seed <= 6; ++seed)
-            for (const int deviceScale : {1, 2})
+            for (const double deviceScale : {1.0, 2.0, 1.5})
                 QTest::newRow(qPrintable(u"%1 x %2, seed %3, device scale %4"_s.arg(size.width())
                                              .arg(size.height())
                                              .arg(seed)
@@ -182,7 +182,7 @@ void TestDamage::paintsWhatAFullRedrawPaints()
 {
     QFETCH(quint32, seed);
     QFETCH(QSize, size);
-    QFETCH(int, deviceScale);
+    QFETCH(double, deviceScale);
     DamageRun run(seed, size, deviceScale);
     int smallDamages = 0;
     QString events;

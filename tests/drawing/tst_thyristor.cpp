@@ -40,6 +40,11 @@ QRect Block(QPoint logical, int factor)
 {
     return QRect(logical * factor, QSize(factor, factor));
 }
+QRect Block(QPoint logical, DeviceScale scale)
+{
+    return QRect(QPoint(int(scale.FirstDevicePixel(logical.x())), int(scale.FirstDevicePixel(logical.y()))),
+                 QPoint(int(scale.LastDevicePixel(logical.x())), int(scale.LastDevicePixel(logical.y()))));
+}
 
 } // namespace
 
@@ -50,6 +55,8 @@ private slots:
     void lines();
     void linesAtDeviceScaleTwo_data() { lines_data(); }
     void linesAtDeviceScaleTwo();
+    void linesAtFractionalScales_data() { lines_data(); }
+    void linesAtFractionalScales();
     void designationCells();
     void linesStayVisibleOverALongNumber();
 };
@@ -116,6 +123,40 @@ void TestThyristor::linesAtDeviceScaleTwo()
     for (const QPoint& point : unpainted)
         QVERIFY2(CountColour(image, Block(point, Factor), qRgb(255, 255, 255)) == Factor * Factor,
                  qPrintable(QStringLiteral("(%1, %2) painted").arg(point.x()).arg(point.y())));
+}
+
+// Drawn at the device's own pixels: a line passes through or next to each
+// of its logical pixels' blocks (a slant is drawn between the rounded
+// device positions of its ends, a little off the logical one), leaves the
+// blocks far from it alone, and every device pixel is a line's, a text's
+// or the background's colour, never a blend of them.
+void TestThyristor::linesAtFractionalScales()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, s);
+    QFETCH(Points, painted);
+    QFETCH(Points, unpainted);
+
+    for (const DeviceScale scale :
+         {DeviceScale::Fraction(5, 4), DeviceScale::Fraction(3, 2), DeviceScale::Fraction(7, 4)}) {
+        const QString at = QStringLiteral(" at %1").arg(scale.Ratio());
+        const QImage image = SymbolImage(x, y, s, 1, scale);
+        for (const QPoint& point : painted)
+            QVERIFY2(CountColour(image, Block(point - QPoint(1, 1), scale).united(Block(point + QPoint(1, 1), scale)),
+                                 ColorToRGB(LineColour))
+                         > 0,
+                     qPrintable(QStringLiteral("(%1, %2) not painted").arg(point.x()).arg(point.y()) + at));
+        for (const QPoint& point : unpainted) {
+            const QRect block = Block(point, scale);
+            QVERIFY2(CountColour(image, block, qRgb(255, 255, 255)) == block.width() * block.height(),
+                     qPrintable(QStringLiteral("(%1, %2) painted").arg(point.x()).arg(point.y()) + at));
+        }
+        const int blended = image.width() * image.height() - CountColour(image, image.rect(), qRgb(255, 255, 255))
+                            - CountColour(image, image.rect(), ColorToRGB(LineColour))
+                            - CountColour(image, image.rect(), ColorToRGB(clWindowText));
+        QVERIFY2(blended == 0, qPrintable(QString::number(blended) + at));
+    }
 }
 
 void TestThyristor::designationCells()

@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "DeviceScale.h"
 #include "ProgramSession.h"
 #include "XServer.h"
 
@@ -83,17 +84,22 @@ bool SymbolInLogicalPixels(const QImage& screen, QPoint origin, QPoint anchor)
     return true;
 }
 
-// How dark a line is, summed across it from `from` over `count` device
-// pixels in the direction `step`: about the line's thickness in device
-// pixels, however its edges are shaded.
-double Darkness(const QImage& screen, QPoint from, QPoint step, int count)
+// The screen's pixels in the device block of each logical pixel of the
+// area, at a fractional scale, that are not all one colour. A picture drawn
+// in logical pixels and enlarged has none.
+int MixedFractionalBlocks(const QImage& screen, QPoint origin, DeviceScale scale, const QRect& logicalArea)
 {
-    double darkness = 0;
-    for (int index = 0; index < count; ++index) {
-        const QPoint at = from + step * index;
-        darkness += (255 - qGray(screen.pixel(at))) / 255.0;
+    int mixed = 0;
+    for (int y = logicalArea.top(); y <= logicalArea.bottom(); ++y) {
+        for (int x = logicalArea.left(); x <= logicalArea.right(); ++x) {
+            QSet<QRgb> colours;
+            for (auto row = scale.FirstDevicePixel(y); row <= scale.LastDevicePixel(y); ++row)
+                for (auto column = scale.FirstDevicePixel(x); column <= scale.LastDevicePixel(x); ++column)
+                    colours.insert(screen.pixel(origin + QPoint(int(column), int(row))));
+            mixed += colours.size() > 1 ? 1 : 0;
+        }
     }
-    return darkness;
+    return mixed;
 }
 
 } // namespace
@@ -106,7 +112,8 @@ private slots:
     void pictureAtDevicePixels_data();
     void pictureAtDevicePixels();
     void dragInLogicalPixels();
-    void fractionalRatioKeepsLinesEven();
+    void fractionalRatioIsCrisp_data();
+    void fractionalRatioIsCrisp();
 };
 
 void TestHighDensity::pictureAtDevicePixels_data()
@@ -172,31 +179,91 @@ void TestHighDensity::dragInLogicalPixels()
     }));
 }
 
-// At 1.5 every line is as thick as every other, wherever it falls between
-// device pixels: the back edge at x = 160 starts on a device pixel, the bar
-// at x = 205 in the middle of one.
-void TestHighDensity::fractionalRatioKeepsLinesEven()
+void TestHighDensity::fractionalRatioIsCrisp_data()
 {
+    QTest::addColumn<QString>("factor");
+    QTest::newRow("QT_SCALE_FACTOR=1.25") << QStringLiteral("1.25");
+    QTest::newRow("QT_SCALE_FACTOR=1.5") << QStringLiteral("1.5");
+    QTest::newRow("QT_SCALE_FACTOR=1.75") << QStringLiteral("1.75");
+}
+
+// At a fractional ratio the picture is drawn at the screen's own pixels:
+// only the symbol's black and the background's white, never a blend; a
+// line covers exactly the device pixels of its logical pixels, and text
+// splits them.
+void TestHighDensity::fractionalRatioIsCrisp()
+{
+    QFETCH(QString, factor);
+
     ProgramSession session;
-    session.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    session.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), factor);
     QVERIFY2(session.Start(), qPrintable(session.Error()));
+    const DeviceScale scale = DeviceScale::ForPixelRatio(factor.toDouble());
     const QPoint origin = session.SurfaceOrigin();
-    const auto device = [&](QPoint logical) { return origin + QPoint(logical.x() * 3 / 2, logical.y() * 3 / 2); };
-    // Eight device pixels either side of where each line should be.
-    constexpr int Reach = 8;
-    const auto across = [&](const QImage& screen, QPoint logical, QPoint step) {
-        return Darkness(screen, device(logical) - step * Reach, step, 2 * Reach + 1);
+    const auto device = [&](QPoint logical) {
+        return origin + QPoint(int(scale.FirstDevicePixel(logical.x())), int(scale.FirstDevicePixel(logical.y())));
     };
-    QVERIFY(session.WaitForScreen(
-        [&](const QImage& screen) { return across(screen, {160, 115}, {1, 0}) > 0.5; }));
+    // The bar, logical column 205, as wide as its block.
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) {
+        return screen.pixel(device({205, 115})) == Black && screen.pixel(device({206, 115})) == White;
+    }));
     const QImage screen = session.Screen();
 
-    const double backEdge = across(screen, {160, 115}, {1, 0});
-    const double bar = across(screen, {205, 115}, {1, 0});
-    const double lead = across(screen, {130, 99}, {0, 1});
-    const QString figures = QStringLiteral("back edge %1, bar %2, lead %3").arg(backEdge).arg(bar).arg(lead);
-    for (const double thickness : {backEdge, bar, lead})
-        QVERIFY2(thickness > 1.25 && thickness < 1.75, qPrintable(figures));
+    // The symbol, its designation included, with a margin of background.
+    const QRect symbol(QPoint(90, 60), QPoint(320, 140));
+    const QRect deviceSymbol(device(symbol.topLeft()), device(symbol.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+    int black = 0;
+    for (int y = deviceSymbol.top(); y <= deviceSymbol.bottom(); ++y) {
+        for (int x = deviceSymbol.left(); x <= deviceSymbol.right(); ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            QVERIFY2(pixel == Black || pixel == White,
+                     qPrintable(QStringLiteral("device pixel %1,%2 of the screen is %3")
+                                    .arg(x).arg(y).arg(pixel, 0, 16)));
+            black += pixel == Black ? 1 : 0;
+        }
+    }
+    QVERIFY(black > 0);
+
+    // The lead, logical row 99, and the back edge, logical column 160:
+    // exactly their blocks, 1 or 2 device pixels across as they fall.
+    const auto blockIs = [&](QPoint logical, QRgb colour) {
+        for (auto y = scale.FirstDevicePixel(logical.y()); y <= scale.LastDevicePixel(logical.y()); ++y)
+            for (auto x = scale.FirstDevicePixel(logical.x()); x <= scale.LastDevicePixel(logical.x()); ++x)
+                if (screen.pixel(origin + QPoint(int(x), int(y))) != colour)
+                    return false;
+        return true;
+    };
+    for (const int x : {125, 150, 250}) {
+        QVERIFY2(blockIs({x, 99}, Black), qPrintable(QString::number(x)));
+        QVERIFY2(blockIs({x, 98}, White), qPrintable(QString::number(x)));
+        QVERIFY2(blockIs({x, 100}, White), qPrintable(QString::number(x)));
+    }
+    for (const int y : {85, 100, 115}) {
+        QVERIFY2(blockIs({160, y}, Black), qPrintable(QString::number(y)));
+        QVERIFY2(blockIs({159, y}, White), qPrintable(QString::number(y)));
+        QVERIFY2(blockIs({161, y}, White), qPrintable(QString::number(y)));
+    }
+    // The glyphs of "VD 1" are drawn at device size, finer than the blocks.
+    const QRect designation(130, 70, 27, 13);
+    QVERIFY2(MixedFractionalBlocks(screen, origin, scale, designation) > 10,
+             qPrintable(QString::number(MixedFractionalBlocks(screen, origin, scale, designation))));
+
+    // Dragged away, the symbol leaves not a device pixel behind: what is
+    // repainted covers every block the drag changed.
+    const auto blacks = [&](const QImage& image, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += image.pixel(x, y) == Black ? 1 : 0;
+        return count;
+    };
+    QVERIFY(session.DragWithLeftButton(device({150, 110}), device({250, 350})));
+    const QRect moved = deviceSymbol.translated(device({250, 350}) - device({100, 100}));
+    int left = -1;
+    QVERIFY2(session.WaitForScreen([&](const QImage& after) {
+        left = blacks(after, deviceSymbol);
+        return left == 0 && blacks(after, moved) > 0;
+    }), qPrintable(QStringLiteral("%1 black pixels left behind").arg(left)));
 }
 
 THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestHighDensity, LargeScreen)

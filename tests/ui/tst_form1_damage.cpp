@@ -5,12 +5,11 @@
 
 #include <QRegion>
 
-#include <cmath>
 
 namespace {
 
-// A fractional ratio: the surface is drawn at 2 and shown smoothly scaled,
-// so device pixels, logical pixels and the screen's pixels all differ.
+// A fractional ratio: logical pixels span one or two device pixels, so a
+// damaged device pixel must be mapped to its logical pixel by the blocks.
 constexpr double Ratio = 1.5;
 
 // Gathers what the picture area repaints.
@@ -54,8 +53,9 @@ void TestForm1Damage::dragRepaintsWhatChangedAndLittleElse()
     TImage& area = *driver.Form().Image1;
     PaintedRegion painted(area);
     const QImage before = area.Picture()->copy();
-    const int factor = int(std::lround(before.devicePixelRatio()));
-    QCOMPARE(factor, 2);
+    const DeviceScale scale = area.Canvas().Scale();
+    QCOMPARE(scale, DeviceScale::ForPixelRatio(Ratio));
+    QCOMPARE(before.devicePixelRatio(), Ratio);
 
     for (const QPoint to : {QPoint(405, 103), QPoint(409, 108), QPoint(250, 300)})
         driver.Form().Image1MouseMove(ssLeft, to.x(), to.y());
@@ -69,7 +69,7 @@ void TestForm1Damage::dragRepaintsWhatChangedAndLittleElse()
         for (int x = 0; x < after.width(); ++x)
             if (before.pixel(x, y) != after.pixel(x, y)) {
                 ++changed;
-                const QPoint logical(x / factor, y / factor);
+                const QPoint logical(int(scale.LogicalPixelOf(x)), int(scale.LogicalPixelOf(y)));
                 QVERIFY2(painted.Region().contains(logical),
                          qPrintable(QStringLiteral("device pixel (%1, %2) changed but was not repainted").arg(x).arg(y)));
             }

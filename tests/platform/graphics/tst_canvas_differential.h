@@ -43,8 +43,8 @@ public:
     // over carry a pattern.
     DifferentialCanvases(QSize size, DeviceScale scale, quint32 seed, const DrawingChoices& choices)
         : size_(size)
-        , inOrderImage_(size * scale.Factor(), QImage::Format_RGB32)
-        , recordedImage_(size * scale.Factor(), QImage::Format_RGB32)
+        , inOrderImage_(int(scale.ToDevice(size.width())), int(scale.ToDevice(size.height())), QImage::Format_RGB32)
+        , recordedImage_(inOrderImage_.size(), QImage::Format_RGB32)
         , inOrder_(inOrderImage_, scale)
         , recorded_(recordedImage_, scale)
         , choices_(choices)

@@ -33,7 +33,7 @@ struct CanvasFixture {
     TCanvas canvas;
 
     CanvasFixture(int width, int height, DeviceScale scale = DeviceScale())
-        : image(width * scale.Factor(), height * scale.Factor(), QImage::Format_RGB32)
+        : image(int(scale.ToDevice(width)), int(scale.ToDevice(height)), QImage::Format_RGB32)
         , canvas(image, scale)
     {
         image.fill(Paper);

@@ -27,15 +27,15 @@ private slots:
 void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("scale");
+    QTest::addColumn<double>("scale");
     QTest::addColumn<quint32>("seed");
     // Small surfaces, where huge pens cover everything at once, and ones
     // wider or taller than the redraw's 1000-pixel clear, in logical
-    // pixels, drawn at device scales 1 and 2.
+    // pixels, drawn at device scales 1 and 2 and at fractional ones.
     const QSize sizes[] = {{37, 23}, {9, 61}, {1, 1}, {130, 90}, {1100, 30}, {24, 1040}};
-    for (const int scale : {1, 2}) {
+    for (const double scale : {1.0, 2.0, 1.25, 1.5}) {
         for (const QSize size : sizes) {
-            for (quint32 seed = 1; seed <= (scale == 1 ? 8u : 3u); ++seed) {
+            for (quint32 seed = 1; seed <= (scale > 1.0 ? 3u : 8u); ++seed) {
                 const QByteArray name = QByteArray::number(size.width()) + "x"
                                         + QByteArray::number(size.height()) + " scale "
                                         + QByteArray::number(scale) + " seed " + QByteArray::number(seed);
@@ -48,9 +48,9 @@ void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints_data()
 void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints()
 {
     QFETCH(QSize, size);
-    QFETCH(int, scale);
+    QFETCH(double, scale);
     QFETCH(quint32, seed);
-    DifferentialCanvases canvases(size, DeviceScale(scale), seed, {Palette, Widths, Texts, Deltas});
+    DifferentialCanvases canvases(size, DeviceScale::ForPixelRatio(scale), seed, {Palette, Widths, Texts, Deltas});
     constexpr int Runs = 40;
     for (int run = 0; run < Runs; ++run) {
         canvases.Run(60);
