@@ -55,9 +55,10 @@ test_packages=(
   desktop-file-utils appstream lintian
 )
 
-# The formatter that scripts/check-format.sh runs.
+# The formatter that scripts/check-format.sh runs, the same version on
+# Debian 12 and 13.
 format_packages=(
-  clang-format
+  clang-format-19
 )
 
 # The sanitized and fuzzed builds (clang), and the benchmarks with their
