@@ -8,6 +8,10 @@
 #   scripts/test.sh            everything (what CI runs)
 #   scripts/test.sh --quick    the normal build and its CTest run only
 #
+# JOBS sets the parallelism of the normal build and its tests (default: the
+# number of cores); THYRISTOR_BUILD_DIR moves the normal build (default
+# build).
+#
 # The run is a series of stages. Each prints its name as it starts and its
 # outcome as it ends, and keeps its whole output, also shown as it comes, in
 # <build dir>/test-logs/<stage>.log. A stage that fails does not stop the
@@ -26,7 +30,7 @@ case "${1:-}" in
 esac
 
 build_dir=${THYRISTOR_BUILD_DIR:-build}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 begin_stages "$build_dir/test-logs"
 
 normal_build() {
