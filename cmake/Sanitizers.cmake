@@ -8,6 +8,11 @@
 #
 # THYRISTOR_FUZZ: the libFuzzer targets (clang only). It implies the
 # sanitizers and adds coverage instrumentation to the libraries under test.
+#
+# THYRISTOR_SANITIZED is what the rest of the build asks: whether this
+# configure builds with the sanitizers, for either reason. It is worked out
+# on every configure and never written to the cache, so turning the fuzzers
+# off again leaves the user's own THYRISTOR_SANITIZE as they set it.
 
 option(THYRISTOR_SANITIZE "Build everything with ASan and UBSan" OFF)
 option(THYRISTOR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
@@ -17,10 +22,15 @@ if(THYRISTOR_FUZZ)
     message(FATAL_ERROR "THYRISTOR_FUZZ needs clang, not ${CMAKE_CXX_COMPILER_ID}; "
                         "configure with -DCMAKE_CXX_COMPILER=clang++")
   endif()
-  set(THYRISTOR_SANITIZE ON CACHE BOOL "Build everything with ASan and UBSan" FORCE)
 endif()
 
-if(THYRISTOR_SANITIZE)
+if(THYRISTOR_SANITIZE OR THYRISTOR_FUZZ)
+  set(THYRISTOR_SANITIZED ON)
+else()
+  set(THYRISTOR_SANITIZED OFF)
+endif()
+
+if(THYRISTOR_SANITIZED)
   set(THYRISTOR_SANITIZER_FLAGS
     -fsanitize=address,undefined,float-cast-overflow
     -fno-sanitize-recover=all

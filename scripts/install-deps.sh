@@ -5,14 +5,20 @@
 #                                     (scripts/run.sh), also on a private
 #                                     virtual display
 #   scripts/install-deps.sh package   run, and making the Debian package
+#   scripts/install-deps.sh test      package, and the normal build's tests:
+#                                     the window, end-to-end, Wayland and
+#                                     package tests (scripts/test.sh --quick)
 #   scripts/install-deps.sh windows   package, and cross-building, packaging
 #                                     and running the Windows program
 #                                     (scripts/package-windows.sh)
-#   scripts/install-deps.sh [full]    everything: windows, and the tests,
-#                                     sanitizers, fuzzers, soak and benchmarks
+#   scripts/install-deps.sh format    the formatter (scripts/check-format.sh)
+#   scripts/install-deps.sh [full]    everything: test, windows, format, and
+#                                     the sanitizers, fuzzers and benchmarks
 #                                     (scripts/test.sh)
 #
 # Does nothing when all of them are already present. Uses sudo when not root.
+# Only windows and full add an apt source: the deb-src entry that building
+# Qt for Windows needs (see below).
 set -euo pipefail
 
 # The compiler, CMake, Qt with the Russian texts of its dialogs, the window
@@ -42,29 +48,48 @@ windows_packages=(
 )
 
 # The end-to-end tests and the soak (X tools, the window managers: openbox,
-# and metacity for its taller title bar), the
-# Wayland tests (weston's headless compositor), the sanitized and fuzzed
-# builds (clang), the benchmarks, and the package check. The screen-reader
-# test reads the program's controls through AT-SPI: its registry and bus,
-# the Python bindings of Debian's python3, and dbus-run-session for a
-# private session bus.
-full_packages=(
-  xauth x11-utils x11-xserver-utils libxtst-dev openbox metacity
+# and metacity for its taller title bar), the Wayland tests (weston's
+# headless compositor), and the package check. The screen-reader test reads
+# the program's controls through AT-SPI: its registry and bus, the Python
+# bindings of Debian's python3, and dbus-run-session for a private session
+# bus.
+test_packages=(
+  xauth x11-utils x11-xserver-utils openbox metacity
   weston
   at-spi2-core python3-pyatspi dbus-bin
-  clang libclang-rt-14-dev
-  libbenchmark-dev libcairo2-dev
   desktop-file-utils appstream lintian
 )
 
+# The formatter that scripts/check-format.sh runs, the same version on
+# Debian 12 and 13.
+format_packages=(
+  clang-format-19
+)
+
+# The sanitized and fuzzed builds (clang), and the benchmarks with their
+# peer and their X test-extension input.
+checks_packages=(
+  clang libclang-rt-14-dev
+  libbenchmark-dev libcairo2-dev libxtst-dev
+)
+
+# Each group and the groups it builds on, in order.
 group=${1:-full}
 case "$group" in
-  run) packages=("${run_packages[@]}") ;;
-  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  windows) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}") ;;
-  full) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${full_packages[@]}") ;;
-  *) echo "usage: $0 [run|package|windows|full]" >&2; exit 2 ;;
+  run) groups=(run) ;;
+  package) groups=(run package) ;;
+  test) groups=(run package test) ;;
+  windows) groups=(run package windows) ;;
+  format) groups=(format) ;;
+  full) groups=(run package test windows format checks) ;;
+  *) echo "usage: $0 [run|package|test|windows|format|full]" >&2; exit 2 ;;
 esac
+packages=()
+for name in "${groups[@]}"; do
+  declare -n group_packages="${name}_packages"
+  packages+=("${group_packages[@]}")
+  unset -n group_packages
+done
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -75,7 +100,7 @@ apt_get=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
 # Qt for Windows is built from Debian's own source (scripts/build-qt-windows.sh),
 # so apt needs a deb-src entry beside each deb entry of the archive.
 sources_added=false
-if [ "$group" = windows ] || [ "$group" = full ]; then
+if [[ " ${groups[*]} " == *" windows "* ]]; then
   source_list=/etc/apt/sources.list.d/thyristor-deb-src.sources
   if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     entries="$(

@@ -7,8 +7,20 @@
 #
 #   scripts/test.sh            everything (what CI runs)
 #   scripts/test.sh --quick    the normal build and its CTest run only
+#
+# JOBS sets the parallelism of the normal build and its tests (default: the
+# number of cores); THYRISTOR_BUILD_DIR moves the normal build (default
+# build).
+#
+# The run is a series of stages. Each prints its name as it starts and its
+# outcome as it ends, and keeps its whole output, also shown as it comes, in
+# <build dir>/test-logs/<stage>.log. A stage that fails does not stop the
+# others, except those that need it, which are skipped. The last line counts
+# the stages that ran: "stages: N passed, M failed". The exit status is 0
+# only when every stage passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stages.sh
 
 quick=false
 case "${1:-}" in
@@ -17,28 +29,35 @@ case "${1:-}" in
   *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh
-
 build_dir=${THYRISTOR_BUILD_DIR:-build}
-jobs=$(nproc)
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON
-cmake --build "$build_dir" --parallel "$jobs"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
+jobs=${JOBS:-$(nproc)}
+begin_stages "$build_dir/test-logs"
+
+normal_build() {
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
+    && cmake --build "$build_dir" --parallel "$jobs"
+}
+
+soak() {
+  THYRISTOR_SOAK_PROGRAM="$build_dir/ui/thyristor" THYRISTOR_SOAK_BUILD_DIR="$build_dir" \
+    scripts/soak.sh "${THYRISTOR_SOAK_SECONDS:-60}"
+}
 
 if [ "$quick" = true ]; then
-  exit 0
+  stage packages "the Debian packages of the normal build's tests" - scripts/install-deps.sh test
+else
+  stage packages "the Debian packages of every stage" - scripts/install-deps.sh full
+fi
+stage build "the normal build, warnings as errors, in $build_dir/" packages normal_build
+stage tests "the normal build's tests through CTest" build \
+  ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
+if [ "$quick" = false ]; then
+  stage sanitized "the tests built with AddressSanitizer and UndefinedBehaviorSanitizer" packages \
+    scripts/test-sanitized.sh
+  stage fuzzing "both fuzzers, ${THYRISTOR_FUZZ_SECONDS:-60} s each" packages \
+    scripts/fuzz.sh "${THYRISTOR_FUZZ_SECONDS:-60}"
+  stage soak "the real program under random input for ${THYRISTOR_SOAK_SECONDS:-60} s" build soak
+  stage windows "the Windows program, cross-built and tested under Wine" packages scripts/test-windows.sh
 fi
 
-echo "== sanitized build =="
-scripts/test-sanitized.sh
-echo "== fuzzing =="
-scripts/fuzz.sh "${THYRISTOR_FUZZ_SECONDS:-60}"
-echo "== soak =="
-THYRISTOR_SOAK_PROGRAM="$build_dir/ui/thyristor" THYRISTOR_SOAK_BUILD_DIR="$build_dir" \
-  scripts/soak.sh "${THYRISTOR_SOAK_SECONDS:-60}"
-
-echo "== windows =="
-scripts/test-windows.sh
-
-# Every stage above stops the script when it fails.
-echo "stages: 5 passed, 0 failed"
+end_stages

@@ -126,7 +126,6 @@ bool Soak::Exit()
 {
     // "Выход" at last: the run must end cleanly, and a build with the leak
     // checker reports what was never freed.
-    ++figures_.Actions;
     ++figures_.MenuChoices;
     if (!window_.Choose(MenuCommand::Exit))
         return Failure(window_.Error());
@@ -146,7 +145,6 @@ bool Soak::WarmUpTour()
     // messages with every kind of character and a very long text, so that
     // what the program allocates once for each of them (windows, rendered
     // numbers, glyphs) is in the memory figure taken after the warm-up.
-    figures_.Actions += 8;
     figures_.MenuChoices += 3;
     figures_.Clicks += 2;
     const bool toured = window_.Choose(MenuCommand::About) && window_.MoveAboutWindowAway()
@@ -193,7 +191,6 @@ bool Soak::WarmUpTour()
     for (int round = 0; round < Rounds; ++round) {
         const ValueBox first = round % 2 == 0 ? ValueBox::Scale : ValueBox::Width;
         const ValueBox second = round % 2 == 0 ? ValueBox::Width : ValueBox::Scale;
-        figures_.Actions += 2;
         ++figures_.MenuChoices;
         ++figures_.Clicks;
         if (!window_.Choose(MenuCommand::Delete))
@@ -213,7 +210,6 @@ bool Soak::WarmUpTour()
 
 bool Soak::Step()
 {
-    ++figures_.Actions;
     const int choice = random_.Between(0, 77);
     bool done = true;
     if (choice < 34 && model_.Count == ManySymbols && !KeepTicksShort())

@@ -7,6 +7,24 @@
 #include <algorithm>
 #include <cstdio>
 
+std::int64_t SoakFigures::Actions() const
+{
+    return Clicks + MenuChoices + Drags + TextsTyped + Dialogs;
+}
+
+QString SoakFigures::ActionsLine() const
+{
+    return QStringLiteral("soak: %1 actions (%2 clicks and click bursts, %3 menu choices, %4 drags, %5 texts typed,"
+                          " %6 colour dialogs), %7 input events sent")
+        .arg(Actions())
+        .arg(Clicks)
+        .arg(MenuChoices)
+        .arg(Drags)
+        .arg(TextsTyped)
+        .arg(Dialogs)
+        .arg(EventsSent);
+}
+
 void SoakFigures::Print(double seconds, std::uint32_t seed, double warmUpShare,
                         double growthLimitPercent) const
 {
@@ -14,12 +32,7 @@ void SoakFigures::Print(double seconds, std::uint32_t seed, double warmUpShare,
         return kib ? QString::number(*kib) + QStringLiteral(" KiB") : QStringLiteral("n/a");
     };
     std::printf("soak: %.1f s, seed %u, warm-up %.0f %% of the time\n", seconds, seed, warmUpShare * 100);
-    std::printf("soak: %lld actions (%lld clicks and click bursts, %lld menu choices, %lld drags, %lld texts typed,"
-                " %lld colour dialogs), %lld input events sent\n",
-                static_cast<long long>(Actions), static_cast<long long>(Clicks),
-                static_cast<long long>(MenuChoices), static_cast<long long>(Drags),
-                static_cast<long long>(TextsTyped), static_cast<long long>(Dialogs),
-                static_cast<long long>(EventsSent));
+    std::printf("%s\n", qPrintable(ActionsLine()));
     std::printf("soak: symbol count between %lld and %lld, last index down to %lld\n",
                 static_cast<long long>(LowestCount), static_cast<long long>(HighestCount),
                 static_cast<long long>(LowestLastIndex));

@@ -15,9 +15,9 @@ struct MemoryParts {
     long Shared = 0;
 };
 
-// What a soak did and saw, for its report.
+// What a soak did and saw, for its report. Every action is counted once,
+// under its kind; a colour dialog counts as a dialog, however it was opened.
 struct SoakFigures {
-    std::int64_t Actions = 0;
     std::int64_t Clicks = 0;
     std::int64_t MenuChoices = 0;
     std::int64_t Drags = 0;
@@ -36,6 +36,12 @@ struct SoakFigures {
     long MemoryPeak = 0;
     QList<long> MemorySamples;
     std::optional<int> ExitStatus;
+
+    // Every kind of action together.
+    std::int64_t Actions() const;
+
+    // The line that sums up the actions and the input events.
+    QString ActionsLine() const;
 
     // The figures on standard output, a line each.
     void Print(double seconds, std::uint32_t seed, double warmUpShare, double growthLimitPercent) const;

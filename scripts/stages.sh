@@ -1,0 +1,110 @@
+# Sourced by scripts that run a series of stages (scripts/test.sh).
+#
+#   begin_stages LOG_DIR     starts the series; each stage's log goes to
+#                            LOG_DIR/<stage>.log, and the logs of an earlier
+#                            series there are removed
+#   stage NAME DESCRIPTION NEEDS COMMAND...
+#                            runs one stage (see below)
+#   end_stages               prints the stages skipped and failed and, last,
+#                            "stages: N passed, M failed", and returns 1
+#                            unless every stage passed
+#
+# Each stage prints its name as it starts and its outcome as it ends, and
+# its output is shown as it comes and kept in its log. A failure names the
+# stage, its log and the first failure in it. A stage that fails does not
+# stop the series; the stages that need it are skipped. An interrupted
+# series prints where it stopped and no count.
+
+begin_stages() {
+  stage_log_dir=$1
+  stages_passed=()
+  stages_failed=()
+  stages_skipped=()
+  current_stage=
+  mkdir -p "$stage_log_dir"
+  rm -f "$stage_log_dir"/*.log
+  trap 'echo "stages: interrupted in ${current_stage:-no stage}; no count" >&2; exit 130' INT
+  trap 'echo "stages: terminated in ${current_stage:-no stage}; no count" >&2; exit 143' TERM
+}
+
+# The first line of a stage's log that says what failed: a Qt Test failure
+# names its suite and function, our scripts say FAIL, CTest marks a test
+# that failed without saying why (a crash, a time-out), the soak and the
+# fuzzers name their finding, a build, CMake or apt its first error.
+# Without any of them, the log's last line.
+first_failure() {
+  local log=$1 line pattern
+  for pattern in '^FAIL! +: ' '^FAIL: ' 'Test +#[0-9]+: .*\*\*\*' 'FAILED after|: FINDING' \
+      ': error: |^CMake Error|^E: ' 'FAILED'; do
+    line=$(grep -m1 -E -- "$pattern" "$log" || true)
+    if [ -n "$line" ]; then
+      echo "$line"
+      return
+    fi
+  done
+  grep -v '^[[:space:]]*$' "$log" | tail -n 1 || true
+}
+
+# The tests that CTest lists as failed at the end of its run, on one line.
+failed_tests() {
+  sed -n '/^The following tests FAILED:/,/^[^[:space:]]/{/^[[:space:]]/p}' "$1" \
+    | sed -E 's/^[[:space:]]*[0-9]+ - //; s/ \(.*\)$//' | paste -sd ' '
+}
+
+contains() {
+  local wanted=$1 item
+  shift
+  for item in "$@"; do
+    [ "$item" = "$wanted" ] && return 0
+  done
+  return 1
+}
+
+# stage NAME DESCRIPTION NEEDS COMMAND...
+# Runs COMMAND as the stage NAME, unless one of NEEDS (stage names separated
+# by commas, or "-") has not passed. A shell function as COMMAND runs in a
+# context that ignores `set -e`: chain its steps with &&.
+stage() {
+  local name=$1 description=$2 needs=$3
+  shift 3
+  local need log=$stage_log_dir/$name.log
+  if [ "$needs" != - ]; then
+    for need in ${needs//,/ }; do
+      if ! contains "$need" "${stages_passed[@]}"; then
+        echo "== $name: skipped, as it needs the stage $need, which did not pass =="
+        stages_skipped+=("$name")
+        return 0
+      fi
+    done
+  fi
+  echo "== $name: $description =="
+  current_stage=$name
+  local start=$SECONDS status=0
+  "$@" 2>&1 | tee "$log" || status=$?
+  current_stage=
+  if [ "$status" -eq 0 ]; then
+    echo "== $name: passed in $((SECONDS - start)) s =="
+    stages_passed+=("$name")
+    return 0
+  fi
+  stages_failed+=("$name")
+  echo "== $name: FAILED (status $status) after $((SECONDS - start)) s; its log: $log ==" >&2
+  echo "   first failure: $(first_failure "$log")" >&2
+  local tests
+  tests=$(failed_tests "$log")
+  if [ -n "$tests" ]; then
+    echo "   failed tests: $tests" >&2
+  fi
+}
+
+end_stages() {
+  local name
+  if [ "${#stages_skipped[@]}" -gt 0 ]; then
+    echo "stages skipped: ${stages_skipped[*]}"
+  fi
+  for name in "${stages_failed[@]}"; do
+    echo "stage failed: $name (log: $stage_log_dir/$name.log): $(first_failure "$stage_log_dir/$name.log")"
+  done
+  echo "stages: ${#stages_passed[@]} passed, ${#stages_failed[@]} failed"
+  [ "${#stages_failed[@]}" -eq 0 ] && [ "${#stages_skipped[@]}" -eq 0 ]
+}

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Runs small series of stages through scripts/stages.sh and checks what a
+# user reads: every stage's name before its output, the failed stage with
+# its log and first failure, the stages skipped for it, and a count that
+# only ever comes last and true.
+#
+#   tst_stages.sh SOURCE_DIR WORK_DIR
+set -euo pipefail
+source_dir=$1
+work_dir=$2
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# prints NAME STATUS: makes $work_dir/NAME, a command that prints its
+# standard input as it was given and exits with STATUS.
+prints() {
+  { printf '#!/bin/sh\ncat <<'"'"'OUTPUT'"'"'\n'; cat; printf 'OUTPUT\nexit %s\n' "$2"; } >"$work_dir/$1"
+  chmod +x "$work_dir/$1"
+}
+
+# series NAME BODY: runs BODY (stage calls) as a series of its own and
+# leaves its output in $output and its exit status in $status.
+series() {
+  local name=$1 body=$2
+  status=0
+  output=$(cd "$work_dir" && bash -c "set -euo pipefail
+source '$source_dir/scripts/stages.sh'
+begin_stages '$work_dir/$name'
+$body
+end_stages" 2>&1) || status=$?
+  scenario=$name
+}
+
+expect_line() {
+  grep -qxF -- "$1" <<<"$output" || fail "$scenario: no line '$1' in:"$'\n'"$output"
+}
+expect_no_match() {
+  ! grep -qE -- "$1" <<<"$output" || fail "$scenario: a line matches '$1' in:"$'\n'"$output"
+}
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "$scenario: exit status $status, not $1"
+}
+expect_last_line() {
+  [ "$(tail -n 1 <<<"$output")" = "$1" ] || fail "$scenario: the last line is not '$1' in:"$'\n'"$output"
+}
+expect_before() {
+  local first second
+  first=$(grep -nxF -- "$1" <<<"$output" | head -n 1 | cut -d: -f1 || true)
+  second=$(grep -nxF -- "$2" <<<"$output" | head -n 1 | cut -d: -f1 || true)
+  [ -n "$first" ] && [ -n "$second" ] && [ "$first" -lt "$second" ] \
+    || fail "$scenario: '$1' does not come before '$2' in:"$'\n'"$output"
+}
+
+series all-pass '
+stage first "the first" - echo first output
+stage second "the second" first echo second output'
+expect_status 0
+expect_before "== first: the first ==" "first output"
+expect_before "first output" "== second: the second =="
+expect_last_line "stages: 2 passed, 0 failed"
+grep -qxF "second output" "$work_dir/all-pass/second.log" || fail "all-pass: the second stage's output is not in its log"
+
+prints qt-suite 8 <<'OUT'
+PASS   : tst_a::one()
+FAIL!  : tst_a::two() Compared values are not the same
+FAIL!  : tst_a::three()
+OUT
+series one-fails '
+stage build "the build" - echo built
+stage tests "the tests" build ./qt-suite
+stage soak "the soak" tests echo soaked
+stage fuzz "the fuzzers" build echo fuzzed'
+expect_status 1
+expect_line "== tests: the tests =="
+expect_no_match "^soaked$"
+expect_line "fuzzed"
+expect_line "stages skipped: soak"
+expect_line "stage failed: tests (log: $work_dir/one-fails/tests.log): FAIL!  : tst_a::two() Compared values are not the same"
+expect_no_match "== tests: passed"
+expect_last_line "stages: 2 passed, 1 failed"
+
+prints ctest-run 8 <<'OUT'
+1/2 Test #1: tst_a ....   Passed 0.1 sec
+2/2 Test #2: tst_b ....***Exception: SegFault  0.2 sec
+
+The following tests FAILED:
+	  2 - tst_b (SEGFAULT)
+	  7 - tst_c.addButton (Timeout)
+Errors while running CTest
+OUT
+series ctest-crash '
+stage tests "the tests" - ./ctest-run'
+expect_status 1
+expect_line "stage failed: tests (log: $work_dir/ctest-crash/tests.log): 2/2 Test #2: tst_b ....***Exception: SegFault  0.2 sec"
+expect_line "   failed tests: tst_b tst_c.addButton"
+expect_last_line "stages: 0 passed, 1 failed"
+
+prints compiler 2 <<'OUT'
+[ 10%] Building CXX object a.o
+a.cpp:3:1: error: expected a declaration
+a.cpp:9:1: error: later
+OUT
+series build-error '
+stage build "the build" - ./compiler'
+expect_line "stage failed: build (log: $work_dir/build-error/build.log): a.cpp:3:1: error: expected a declaration"
+
+series interrupted '
+stage first "the first" - echo first output
+stage second "the second" - sh -c "kill -INT \$PPID; sleep 1"
+stage third "the third" - echo third output'
+expect_status 130
+expect_line "stages: interrupted in second; no count"
+expect_no_match "^third output$|^stages: [0-9]+ passed"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failures" >&2
+  exit 1
+fi
+echo "all series reported as they ran"
