@@ -8,10 +8,14 @@
 #   scripts/install-deps.sh windows   package, and cross-building, packaging
 #                                     and running the Windows program
 #                                     (scripts/package-windows.sh)
-#   scripts/install-deps.sh [full]    everything: windows, and the tests,
-#                                     sanitizers, fuzzers, soak and benchmarks
-#                                     (scripts/test.sh)
+#   scripts/install-deps.sh tests     package, and the tests, sanitizers,
+#                                     fuzzers, soak and benchmarks of the
+#                                     Linux build
+#   scripts/install-deps.sh [full]    everything: windows and tests, and
+#                                     what the Debian 13 stage makes its root
+#                                     with (scripts/test.sh)
 #
+# The names are the same on Debian 12 and Debian 13.
 # Does nothing when all of them are already present. Uses sudo when not root.
 set -euo pipefail
 
@@ -44,12 +48,17 @@ windows_packages=(
 # The end-to-end tests and the soak (X tools, the window manager), the
 # Wayland tests (weston's headless compositor), the sanitized and fuzzed
 # builds (clang), the benchmarks, and the package check.
-full_packages=(
+test_packages=(
   xauth x11-utils x11-xserver-utils libxtst-dev openbox
   weston
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   libbenchmark-dev libcairo2-dev
   desktop-file-utils appstream lintian
+)
+
+# scripts/test-debian13.sh makes a Debian 13 root and keeps it compressed.
+debian13_packages=(
+  debootstrap zstd
 )
 
 group=${1:-full}
@@ -57,8 +66,10 @@ case "$group" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
   windows) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}") ;;
-  full) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${full_packages[@]}") ;;
-  *) echo "usage: $0 [run|package|windows|full]" >&2; exit 2 ;;
+  tests) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  full) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}"
+                  "${debian13_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|windows|tests|full]" >&2; exit 2 ;;
 esac
 
 as_root=()

@@ -37,6 +37,9 @@ echo "== soak =="
 THYRISTOR_SOAK_PROGRAM="$build_dir/ui/thyristor" THYRISTOR_SOAK_BUILD_DIR="$build_dir" \
   scripts/soak.sh "${THYRISTOR_SOAK_SECONDS:-60}"
 
+echo "== debian 13 =="
+scripts/test-debian13.sh
+
 echo "== windows =="
 scripts/test-windows.sh
 
