@@ -117,6 +117,13 @@ in_root() {
     LANG=C TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
 }
 
+# What each part took, for the figures in the README.
+phase_start=$SECONDS
+phase_done() {
+  echo "Debian 13: $1 in $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
 if ! [ -f "$tarball" ]; then
   echo "Making the Debian 13 root from $mirror (once; kept as $tarball)"
   root="$(mktemp -d "$cache/debian13-make.XXXXXX")"
@@ -139,6 +146,7 @@ if ! [ -f "$tarball" ]; then
   done
   rm -rf "$root"
   root=""
+  phase_done "made and packed the root"
 fi
 
 root="$(mktemp -d "$cache/debian13-run.XXXXXX")"
@@ -149,14 +157,19 @@ mount_system
 mkdir "$root/src"
 tar -C "$source_dir" --exclude-vcs --exclude='./build*' --exclude='./Testing' -cf - . | tar -C "$root/src" -xf -
 
+phase_done "unpacked the root and copied the source"
+
 jobs=$(nproc)
 echo "Debian 13: $(in_root sh -c '. /etc/os-release; echo "$PRETTY_NAME"'), Qt $(in_root dpkg-query -W -f='${Version}' qt6-base-dev)"
 in_root sh -c "cd /src \
   && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON >/dev/null \
-  && cmake --build build --parallel $jobs \
-  && ctest --test-dir build --output-on-failure --parallel $jobs"
+  && cmake --build build --parallel $jobs"
+phase_done "built"
+in_root ctest --test-dir /src/build --output-on-failure --parallel "$jobs"
+phase_done "ran the suite"
 if [ "${THYRISTOR_DEBIAN13_SANITIZED:-1}" != 0 ]; then
   echo "Debian 13: the sanitized build"
   in_root sh -c "cd /src && scripts/test-sanitized.sh"
+  phase_done "built and ran the sanitized suite"
 fi
 echo "Debian 13: passed"
