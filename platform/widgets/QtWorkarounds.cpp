@@ -4,13 +4,13 @@
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QList>
 #include <QPixmapCache>
 #include <QThreadPool>
 #include <QVersionNumber>
 #include <QWindow>
 
 #include <algorithm>
-#include <QList>
 
 namespace {
 
