@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "SummaryReporter.h"
 
+#include "RunOutcome.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -24,7 +26,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred)
+        if (RunHasNoTime(run))
             continue;
         Source source = Source::OneRun;
         if (run.run_type == Run::RT_Aggregate) {

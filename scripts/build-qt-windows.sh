@@ -33,6 +33,16 @@ fi
 # tablet events need. Qt 6.4 builds the DirectWrite 3 font database only
 # with Direct2D, but the platform plugin wants it whenever DirectWrite 3 is
 # on; GDI, the default font engine, is what the program uses.
+#
+# From Qt 6.8 on, the font database does not compile without Direct2D, so
+# it is on there; the windowsvista style comes in the modernwindows plugin,
+# beside the windows11 style, which is left out so that the controls keep
+# the look the layout tests pin down. Qt 6.4's list stays as it was, so that
+# its cached build keeps its key.
+case "$qt_version" in
+  6.4.*) direct2d=OFF; newer_options=() ;;
+  *) direct2d=ON; newer_options=(-DFEATURE_style_windows11=OFF) ;;
+esac
 options=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON
@@ -43,7 +53,7 @@ options=(
   -DFEATURE_opengl=OFF
   -DFEATURE_dynamicgl=OFF
   -DFEATURE_tabletevent=OFF
-  -DFEATURE_direct2d=OFF
+  -DFEATURE_direct2d=$direct2d
   -DFEATURE_directwrite3=OFF
   -DFEATURE_vulkan=OFF
   -DFEATURE_sql=OFF
@@ -63,6 +73,7 @@ options=(
   -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_freetype=OFF
   -DFEATURE_system_doubleconversion=OFF
+  "${newer_options[@]}"
 )
 
 key="$(printf '%s\n' "$qt_version" "${options[@]}" "$(sha256sum "$toolchain" | cut -c1-64)" | sha256sum | cut -c1-12)"
@@ -111,7 +122,7 @@ start=$SECONDS
 [ -f "$work/build/build.ninja" ] || cmake -S "$source_dir" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   "${options[@]}" >"$work/configure.log" 2>&1 \
   || { tail -n 60 "$work/configure.log" >&2; exit 1; }

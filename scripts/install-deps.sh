@@ -12,10 +12,14 @@
 #                                     and running the Windows program
 #                                     (scripts/package-windows.sh)
 #   scripts/install-deps.sh format    the formatter (scripts/check-format.sh)
-#   scripts/install-deps.sh [full]    everything: test, windows, format, and
-#                                     the sanitizers, fuzzers and benchmarks
-#                                     (scripts/test.sh)
+#   scripts/install-deps.sh linux     test, and the sanitizers, fuzzers, soak
+#                                     and benchmarks of the Linux build (what
+#                                     the Debian 13 stage installs in its root)
+#   scripts/install-deps.sh [full]    everything: linux, windows, format, and
+#                                     what the Debian 13 stage makes its root
+#                                     with (scripts/test.sh)
 #
+# The names are the same on Debian 12 and Debian 13.
 # Does nothing when all of them are already present. Uses sudo when not root.
 # Only windows and full add an apt source: the deb-src entry that building
 # Qt for Windows needs (see below).
@@ -69,8 +73,13 @@ format_packages=(
 # The sanitized and fuzzed builds (clang), and the benchmarks with their
 # peer and their X test-extension input.
 checks_packages=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   libbenchmark-dev libcairo2-dev libxtst-dev
+)
+
+# scripts/test-debian13.sh makes a Debian 13 root and keeps it compressed.
+debian13_packages=(
+  debootstrap zstd
 )
 
 # Each group and the groups it builds on, in order.
@@ -81,8 +90,9 @@ case "$group" in
   test) groups=(run package test) ;;
   windows) groups=(run package windows) ;;
   format) groups=(format) ;;
-  full) groups=(run package test windows format checks) ;;
-  *) echo "usage: $0 [run|package|test|windows|format|full]" >&2; exit 2 ;;
+  linux) groups=(run package test checks) ;;
+  full) groups=(run package test windows format checks debian13) ;;
+  *) echo "usage: $0 [run|package|test|windows|format|linux|full]" >&2; exit 2 ;;
 esac
 packages=()
 for name in "${groups[@]}"; do

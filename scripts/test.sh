@@ -57,6 +57,7 @@ if [ "$quick" = false ]; then
   stage fuzzing "both fuzzers, ${THYRISTOR_FUZZ_SECONDS:-60} s each" packages \
     scripts/fuzz.sh "${THYRISTOR_FUZZ_SECONDS:-60}"
   stage soak "the real program under random input for ${THYRISTOR_SOAK_SECONDS:-60} s" build soak
+  stage debian13 "the suites in a fresh Debian 13 root" packages scripts/test-debian13.sh
   stage windows "the Windows program, cross-built and tested under Wine" packages scripts/test-windows.sh
 fi
 

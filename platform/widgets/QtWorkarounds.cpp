@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QList>
 #include <QPixmapCache>
 #include <QThreadPool>
 #include <QVersionNumber>
@@ -13,17 +14,17 @@
 
 namespace {
 
-// The Qt releases that a workaround was checked against: from `First` up to,
-// but not including, `Before`. Compared with the library the program runs
-// on, which may be newer than the headers it was built with.
+// The Qt releases that a workaround was checked against, each a minor
+// release (6.4 stands for every 6.4.x). Compared with the library the
+// program runs on, which may be newer than the headers it was built with.
 struct QtReleases {
-    QVersionNumber First;
-    QVersionNumber Before;
+    QList<QVersionNumber> CheckedOn;
 
     bool ContainsRunningQt() const
     {
         const QVersionNumber running = QLibraryInfo::version();
-        return running >= First && running < Before;
+        const QVersionNumber minor(running.majorVersion(), running.minorVersion());
+        return std::find(CheckedOn.begin(), CheckedOn.end(), minor) != CheckedOn.end();
     }
 };
 
@@ -34,12 +35,10 @@ struct QtReleases {
 // comes up again adds one more connection, about 90 bytes that are never
 // freed. The repair keeps one connection, the focus window's.
 //
-// Found and checked on Qt 6.4.2. Later releases still connect this private
-// slot by its name, but whether they still leave the connection behind has
-// not been checked, so the repair stops at the next minor release. To raise
-// the bound, run tst_message_box on the newer Qt: its focus-connection test
-// fails while the leak is there and nothing repairs it.
-const QtReleases FocusConnectionLeak{ QVersionNumber(6, 4), QVersionNumber(6, 5) };
+// Found on Qt 6.4.2 and still there on Qt 6.8.2; the releases between have
+// not been checked. tst_qt_faults tells whether a release leaves the
+// connection behind.
+const QtReleases FocusConnectionLeak{ { QVersionNumber(6, 4), QVersionNumber(6, 8) } };
 const char* const FocusObjectSignal = SIGNAL(focusObjectChanged(QObject*));
 const char* const FocusObjectSlot = SLOT(_q_updateFocusObject(QObject*));
 
@@ -51,9 +50,10 @@ const char* const FocusObjectSlot = SLOT(_q_updateFocusObject(QObject*));
 // each face is painted afresh, in a few tenths of a millisecond, and memory
 // holds only what is on the screen.
 //
-// Qt's styles have cached their faces this way all through Qt 6; the sizes
-// and times above were measured on Qt 6.4.2.
-const QtReleases StyleFacesInPixmapCache{ QVersionNumber(6, 0), QVersionNumber(7, 0) };
+// The sizes and times above were measured on Qt 6.4.2; Qt 6.8.2's styles
+// cache their faces the same way. tst_qt_faults tells whether a release's
+// style still does.
+const QtReleases StyleFacesInPixmapCache{ { QVersionNumber(6, 4), QVersionNumber(6, 8) } };
 constexpr int PixmapCacheKiB = 0;
 
 // Qt's raster engine fills a tall shape, such as a group box's frame or a
@@ -68,9 +68,26 @@ constexpr int PixmapCacheKiB = 0;
 //
 // Measured on Qt 6.4.2. Later releases fill on a thread pool of QtGui's own,
 // which this setting does not reach; the release that brought it has not
-// been checked here, so the setting stops at the next minor release.
-const QtReleases FillsOnGlobalThreadPool{ QVersionNumber(6, 4), QVersionNumber(6, 5) };
+// been checked here, so the setting applies to 6.4 alone.
+const QtReleases FillsOnGlobalThreadPool{ { QVersionNumber(6, 4) } };
 constexpr int PoolThreadLimit = 4;
+
+// A line edit keeps an undo step for every character that an edit removes
+// or inserts, and never trims its history, so a box typed into all day
+// grows without end; TComboBoxEx starts its history again once it has
+// grown past a budget. Checked on Qt 6.4.2 and 6.8.2.
+const QtReleases UnboundedUndoHistory{ { QVersionNumber(6, 4), QVersionNumber(6, 8) } };
+
+const QtReleases& ReleasesOf(QtFault fault)
+{
+    switch (fault) {
+    case QtFault::FocusConnectionLeak: return FocusConnectionLeak;
+    case QtFault::StyleFacesInPixmapCache: return StyleFacesInPixmapCache;
+    case QtFault::FillsOnGlobalThreadPool: return FillsOnGlobalThreadPool;
+    case QtFault::UnboundedUndoHistory: return UnboundedUndoHistory;
+    }
+    Q_UNREACHABLE();
+}
 
 void KeepFewPoolThreads()
 {
@@ -81,16 +98,32 @@ void KeepFewPoolThreads()
 
 } // namespace
 
+bool QtWorkarounds::Applies(QtFault fault)
+{
+    return ReleasesOf(fault).ContainsRunningQt();
+}
+
+const char* QtWorkarounds::Name(QtFault fault)
+{
+    switch (fault) {
+    case QtFault::FocusConnectionLeak: return "FocusConnectionLeak";
+    case QtFault::StyleFacesInPixmapCache: return "StyleFacesInPixmapCache";
+    case QtFault::FillsOnGlobalThreadPool: return "FillsOnGlobalThreadPool";
+    case QtFault::UnboundedUndoHistory: return "UnboundedUndoHistory";
+    }
+    Q_UNREACHABLE();
+}
+
 QtWorkarounds::QtWorkarounds(QGuiApplication& application)
     : application_(application)
 {
-    if (StyleFacesInPixmapCache.ContainsRunningQt())
+    if (Applies(QtFault::StyleFacesInPixmapCache))
         QPixmapCache::setCacheLimit(PixmapCacheKiB);
-    if (FillsOnGlobalThreadPool.ContainsRunningQt())
+    if (Applies(QtFault::FillsOnGlobalThreadPool))
         KeepFewPoolThreads();
     // The slot is private: a release without it has nothing to repair.
     const bool hasFocusSlot = application.metaObject()->indexOfSlot(FocusObjectSlot + 1) >= 0;
-    if (FocusConnectionLeak.ContainsRunningQt() && hasFocusSlot)
+    if (Applies(QtFault::FocusConnectionLeak) && hasFocusSlot)
         connect(&application, &QGuiApplication::focusWindowChanged, this, &QtWorkarounds::KeepOneFocusConnection);
 }
 

@@ -7,6 +7,15 @@
 class QGuiApplication;
 class QWindow;
 
+// The faults of Qt that the program works around, each named after what it
+// works around.
+enum class QtFault {
+    FocusConnectionLeak,
+    StyleFacesInPixmapCache,
+    FillsOnGlobalThreadPool,
+    UnboundedUndoHistory,
+};
+
 // Every setting and repair that the program makes in Qt's own behaviour, in
 // one place. Each says in QtWorkarounds.cpp why it exists, and applies only
 // to the Qt releases it was checked against, compared with the Qt library
@@ -17,6 +26,13 @@ class QtWorkarounds final : public QObject {
 public:
     // The application must outlive the object.
     explicit QtWorkarounds(QGuiApplication& application);
+
+    // Whether the program works around the fault on the Qt it runs on: only
+    // on the releases it was checked against. Next to each, a test tells
+    // whether the fault is there on the Qt that runs, and fails, naming the
+    // fault, where it is and nothing works around it.
+    static bool Applies(QtFault fault);
+    static const char* Name(QtFault fault);
 
 private:
     void KeepOneFocusConnection(QWindow* focusWindow);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "TComboBoxEx.h"
 
+#include "QtWorkarounds.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
@@ -39,7 +41,8 @@ TComboBoxEx::TComboBoxEx(QWidget* parent)
     textLength_ = edit->text().size();
     // Edited comes before changed, so the length of the text before the
     // edit is still at hand when the edit is charged.
-    connect(edit, &QLineEdit::textEdited, this, &TComboBoxEx::ChargeEdit);
+    if (QtWorkarounds::Applies(QtFault::UnboundedUndoHistory))
+        connect(edit, &QLineEdit::textEdited, this, &TComboBoxEx::ChargeEdit);
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { textLength_ = text.size(); });
 }
 

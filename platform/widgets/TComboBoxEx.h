@@ -11,9 +11,10 @@
 // Typed text never becomes an item, and every item of the list is
 // ItemHeight pixels high.
 //
-// The line edit's undo history is bounded: Qt keeps a step for every
-// character an edit removes or inserts and never trims it, so a box typed
-// into all day would grow without end. Each edit is charged the length of
+// The line edit's undo history is bounded on the Qt releases where Qt keeps
+// a step for every character an edit removes or inserts and never trims it
+// (QtFault::UnboundedUndoHistory), so that a box typed into all day does not
+// grow without end. Each edit is charged the length of
 // the text before it plus the length after it (no edit can make more steps
 // than that), and once the charges since the history last started pass
 // UndoBudget, the history starts again from the text as it stands, with the

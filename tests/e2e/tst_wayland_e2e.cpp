@@ -103,17 +103,22 @@ Shades ShadesIn(const QImage& screen, QPoint origin, const QRect& logical, int s
 
 // The last window geometry that the program set, from its own Wayland
 // traffic (WAYLAND_DEBUG): the window's outer size, decorations included.
-std::optional<QSize> LastWindowGeometry(const QString& trafficFile)
+// libwayland 1.23 names an object "interface#id" and may put the queue's
+// name before the arrow; earlier releases wrote "interface@id".
+std::optional<QSize> LastWindowGeometry(const QByteArray& traffic)
 {
-    QFile file(trafficFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     static const QRegularExpression request(
-        QStringLiteral(R"(-> xdg_surface@\d+\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
+        QStringLiteral(R"(-> xdg_surface[@#]\d+\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
     std::optional<QSize> size;
-    for (const QRegularExpressionMatch& match : request.globalMatch(QString::fromUtf8(file.readAll())))
+    for (const QRegularExpressionMatch& match : request.globalMatch(QString::fromUtf8(traffic)))
         size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     return size;
+}
+
+QByteArray FileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Voluntary and involuntary context switches of all the process's threads.
@@ -156,12 +161,39 @@ Q_DECLARE_METATYPE(Decorations)
 class TestWaylandEndToEnd final : public QObject {
     Q_OBJECT
 private slots:
+    void windowGeometryIsReadInEitherTrafficFormat_data();
+    void windowGeometryIsReadInEitherTrafficFormat();
     void firstPicture_data();
     void firstPicture();
     void windowFitsTheOutput_data();
     void windowFitsTheOutput();
     void idleProgramIsNotWoken();
 };
+
+void TestWaylandEndToEnd::windowGeometryIsReadInEitherTrafficFormat_data()
+{
+    QTest::addColumn<QByteArray>("traffic");
+    QTest::addColumn<QSize>("geometry");
+    QTest::newRow("libwayland 1.21")
+        << QByteArray("[1234.567]  -> xdg_surface@14.set_window_geometry(0, 0, 1024, 600)\n") << QSize(1024, 600);
+    QTest::newRow("libwayland 1.23, queue named")
+        << QByteArray("[1234.567] {Default Queue}  -> xdg_surface#14.set_window_geometry(-8, -30, 1026, 745)\n")
+        << QSize(1026, 745);
+    QTest::newRow("the last request wins, an event is no request")
+        << QByteArray("[1.0]  -> xdg_surface@14.set_window_geometry(0, 0, 800, 600)\n"
+                      "[2.0] xdg_surface@14.configure(7)\n"
+                      "[3.0]  -> xdg_surface@14.set_window_geometry(0, 0, 1024, 600)\n"
+                      "[4.0]  -> xdg_toplevel@15.set_min_size(300, 200)\n")
+        << QSize(1024, 600);
+    QTest::newRow("none set") << QByteArray("[1.0]  -> wl_surface@3.commit()\n") << QSize();
+}
+
+void TestWaylandEndToEnd::windowGeometryIsReadInEitherTrafficFormat()
+{
+    QFETCH(QByteArray, traffic);
+    QFETCH(QSize, geometry);
+    QCOMPARE(LastWindowGeometry(traffic).value_or(QSize()), geometry);
+}
 
 void TestWaylandEndToEnd::firstPicture_data()
 {
@@ -232,7 +264,7 @@ void TestWaylandEndToEnd::windowFitsTheOutput()
     QPoint origin;
     QVERIFY2(StartOn(weston, program, scale, &origin), qPrintable(program.Error()));
 
-    const std::optional<QSize> set = LastWindowGeometry(traffic);
+    const std::optional<QSize> set = LastWindowGeometry(FileContents(traffic));
     QVERIFY2(set.has_value(), "no window geometry in the program's traffic");
     QCOMPARE(*set, window);
     // The compositor places it wholly on the output, the surface with it.

@@ -65,8 +65,10 @@ echo "Recommends: $recommends"
 names() {
   sed -E 's/\([^)]*\)//g; s/[,|]/\n/g' <<<"$1" | tr -d ' ' | grep -v '^$'
 }
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core qt6-translations-l10n; do
-  names "$depends" | grep -Fxq "$needed" || fail "Depends lacks $needed"
+# Debian 13 renamed Qt's core library for the 64-bit time_t transition;
+# either name is the same library.
+for needed in libc6 'libstdc\+\+6' 'libqt6core6(t64)?' libqt6gui6 libqt6widgets6 fonts-dejavu-core qt6-translations-l10n; do
+  names "$depends" | grep -Exq "$needed" || fail "Depends lacks $needed"
 done
 # Every name must be a real package: all of them are installed wherever the
 # program is built.
@@ -80,6 +82,12 @@ report=$(desktop-file-validate "$contents/usr/share/applications/thyristor.deskt
 
 report=$(appstreamcli validate --no-net --no-color "$contents/$metainfo" 2>&1) \
   || fail "appstreamcli validate failed: $report"
+# The developer entry is AppStream 1.0's, which requires it; before 1.0
+# appstreamcli knows no such tag and says so, and that alone is excused.
+appstream_version=$(appstreamcli --version | sed -n 's/.*version: *//p')
+if [ "${appstream_version%%.*}" = 0 ]; then
+  report=$(grep -Ev '^I: [^ ]+: unknown-tag developer$' <<<"$report" || true)
+fi
 if grep -Eq '^[EWI]: ' <<<"$report"; then
   fail "appstreamcli validate reports: $report"
 fi

@@ -14,15 +14,21 @@ namespace {
 
 enum class Command { PanelAdd, MenuAdd, PanelDelete, MenuDelete, ReturnOnAdd, EnterOnAdd, ReturnOnDelete };
 
-// Clicks a command the way a user does: the panel's button, or the menu
-// bar's item and then the item of its menu.
+// Runs a command the way a user does: the panel's button, or the menu
+// bar's item and then the item of its open menu. The menu's item is chosen
+// with the arrow keys and Return, as a keyboard user does; a synthesised
+// click into an open menu reaches the item on some Qt releases' offscreen
+// platform and not on others, while keys reach it on all of them.
 void Run(TForm1& form, Command command)
 {
     const auto viaMenu = [&form](QMenu* menu, QAction* item) {
         QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
                           form.MainMenu1->actionGeometry(menu->menuAction()).center());
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), WaitLimit);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        for (qsizetype step = 0; menu->activeAction() != item && step < menu->actions().size(); ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), item);
+        QTest::keyClick(menu, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), WaitLimit);
     };
     // Return and Enter press the focused button, as Space does.

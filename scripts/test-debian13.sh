@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Builds the program and runs its CTest suite, then the sanitized suite, in
+# a fresh Debian 13 root, so that a Debian 12 host proves the newer release
+# (its Qt, compilers and tools) as well.
+#
+# The root is made once with debootstrap, from the Debian mirror that the
+# host's apt already uses, with the packages of `install-deps.sh linux`, and
+# kept as a tarball in the cache beside the Qt for Windows build (keyed by
+# the mirror and install-deps.sh). Each run unpacks it afresh, copies the
+# source tree in, and removes it all again, its bind mounts included.
+#
+# It needs root, for debootstrap, mount and chroot. Environment:
+#   THYRISTOR_SKIP_DEBIAN13=1        leave the stage out (it says so)
+#   THYRISTOR_DEBIAN13_SANITIZED=0   run only the normal suite in the root
+#   THYRISTOR_DEBIAN_MIRROR          the mirror (default: from apt's sources)
+#   THYRISTOR_CACHE                  the cache (default ~/.cache/thyristor)
+# On a Debian 13 host the normal test stage already runs there, so this
+# stage has nothing to add and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+
+if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
+  echo "The Debian 13 stage is left out (THYRISTOR_SKIP_DEBIAN13=1)."
+  exit 0
+fi
+if [ "$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")" = debian-13 ]; then
+  echo "The host is Debian 13: the normal test stage has run the suite there."
+  exit 0
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  cat >&2 <<'EOF'
+The Debian 13 stage needs root: it makes a Debian 13 root with debootstrap
+and runs the tests in it with chroot. Run the tests as root
+(sudo scripts/test.sh), or leave this stage out with
+THYRISTOR_SKIP_DEBIAN13=1 scripts/test.sh.
+EOF
+  exit 1
+fi
+for tool in debootstrap chroot mount zstd; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing; run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+done
+
+suite=trixie
+cache="${THYRISTOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/thyristor}"
+
+# The first plain Debian archive among apt's entries, in either format;
+# the security archive carries no whole release.
+apt_mirror() {
+  {
+    if [ -f /etc/apt/sources.list ]; then
+      sed -nE 's/^deb +(\[[^]]*\] +)?((https?|file):[^ ]*) .*/\2/p' /etc/apt/sources.list
+    fi
+    for file in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$file" ] || continue
+      awk 'BEGIN { RS = "" } /(^|\n)Types:[^\n]*deb( |\n|$)/ && !/security/ {
+             if (match($0, /(^|\n)URIs:[^\n]*/)) {
+               split(substr($0, RSTART, RLENGTH), words, /[ \t\n]+/)
+               for (i in words) if (words[i] ~ /^(https?|file):/) print words[i]
+             }
+           }' "$file"
+    done
+    for file in /etc/apt/sources.list.d/*.list; do
+      [ -f "$file" ] || continue
+      sed -nE 's/^deb +(\[[^]]*\] +)?((https?|file):[^ ]*) .*/\2/p' "$file"
+    done
+  } | grep -E '/debian/?$' | grep -v security | head -n 1
+}
+mirror="${THYRISTOR_DEBIAN_MIRROR:-$(apt_mirror)}"
+if [ -z "$mirror" ]; then
+  echo "No Debian mirror among apt's sources; set THYRISTOR_DEBIAN_MIRROR." >&2
+  exit 1
+fi
+
+key="$(printf '%s\n' "$suite" "$mirror" "$(sha256sum scripts/install-deps.sh | cut -c1-64)" | sha256sum | cut -c1-12)"
+tarball="$cache/debian13-root-$key.tar.zst"
+mkdir -p "$cache"
+
+# Everything mounted below the root, unmounted deepest first.
+root=""
+unmount_all() {
+  [ -n "$root" ] || return 0
+  local target
+  for target in sys dev proc; do
+    if mountpoint -q "$root/$target"; then
+      umount -R "$root/$target" 2>/dev/null || umount -R -l "$root/$target"
+    fi
+  done
+}
+cleanup() {
+  unmount_all
+  if [ -n "$root" ]; then
+    # Only once nothing is mounted below it.
+    if ! grep -qF " $root/" /proc/self/mounts; then
+      rm -rf "$root"
+    else
+      echo "Left $root: something is still mounted below it." >&2
+    fi
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+mount_system() {
+  mount -t proc proc "$root/proc"
+  mount --rbind /dev "$root/dev"
+  mount --make-rslave "$root/dev"
+  mount --rbind /sys "$root/sys"
+  mount --make-rslave "$root/sys"
+}
+
+in_root() {
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+# What each part took, for the figures in the README.
+phase_start=$SECONDS
+phase_done() {
+  echo "Debian 13: $1 in $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
+if ! [ -f "$tarball" ]; then
+  echo "Making the Debian 13 root from $mirror (once; kept as $tarball)"
+  root="$(mktemp -d "$cache/debian13-make.XXXXXX")"
+  debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.log" 2>&1 \
+    || { tail -n 30 "$root.log" >&2; rm -f "$root.log"; exit 1; }
+  rm -f "$root.log"
+  cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+  install -m 0755 scripts/install-deps.sh "$root/root/install-deps.sh"
+  mount_system
+  in_root /root/install-deps.sh linux >"$cache/debian13-install.log" 2>&1 \
+    || { tail -n 30 "$cache/debian13-install.log" >&2; exit 1; }
+  in_root apt-get clean
+  rm -f "$root/root/install-deps.sh"
+  unmount_all
+  tar -C "$root" --zstd -cf "$tarball.part" .
+  mv "$tarball.part" "$tarball"
+  rm -f "$cache/debian13-install.log"
+  for old in "$cache"/debian13-root-*.tar.zst; do
+    [ "$old" = "$tarball" ] || rm -f "$old"
+  done
+  rm -rf "$root"
+  root=""
+  phase_done "made and packed the root"
+fi
+
+root="$(mktemp -d "$cache/debian13-run.XXXXXX")"
+tar -C "$root" --zstd -xf "$tarball"
+mount_system
+
+# The source as it is, without build folders or version control.
+mkdir "$root/src"
+tar -C "$source_dir" --exclude-vcs --exclude='./build*' --exclude='./Testing' -cf - . | tar -C "$root/src" -xf -
+
+phase_done "unpacked the root and copied the source"
+
+jobs=$(nproc)
+echo "Debian 13: $(in_root sh -c '. /etc/os-release; echo "$PRETTY_NAME"'), Qt $(in_root dpkg-query -W -f='${Version}' qt6-base-dev)"
+in_root sh -c "cd /src \
+  && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON >/dev/null \
+  && cmake --build build --parallel $jobs"
+phase_done "built"
+in_root ctest --test-dir /src/build --output-on-failure --parallel "$jobs"
+phase_done "ran the suite"
+if [ "${THYRISTOR_DEBIAN13_SANITIZED:-1}" != 0 ]; then
+  echo "Debian 13: the sanitized build"
+  in_root sh -c "cd /src && scripts/test-sanitized.sh"
+  phase_done "built and ran the sanitized suite"
+fi
+echo "Debian 13: passed"
