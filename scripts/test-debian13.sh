@@ -124,6 +124,9 @@ phase_done() {
   phase_start=$SECONDS
 }
 
+# Two runs at once (two clones, say) make the root once: the second waits.
+exec 9>"$cache/debian13.lock"
+flock 9
 if ! [ -f "$tarball" ]; then
   echo "Making the Debian 13 root from $mirror (once; kept as $tarball)"
   root="$(mktemp -d "$cache/debian13-make.XXXXXX")"
@@ -148,6 +151,7 @@ if ! [ -f "$tarball" ]; then
   root=""
   phase_done "made and packed the root"
 fi
+flock -u 9
 
 root="$(mktemp -d "$cache/debian13-run.XXXXXX")"
 tar -C "$root" --zstd -xf "$tarball"
