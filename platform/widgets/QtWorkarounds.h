@@ -18,6 +18,13 @@ public:
     // The application must outlive the object.
     explicit QtWorkarounds(QGuiApplication& application);
 
+    // Whether the Qt that the program runs on gets the default push button's
+    // endless pulse stopped.
+    static bool StopsDefaultButtonPulse();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void KeepOneFocusConnection(QWindow* focusWindow);
 

@@ -61,10 +61,14 @@ bool WinePrefix::Create()
         // Linked, not copied, for the template's Windows folder alone is
         // hundreds of megabytes and nothing here writes into its files; but
         // the Wine server rewrites the registry files in place, so they are
-        // copies.
+        // copies. Where no link can be made, as from another file system
+        // (a temporary folder on tmpfs), everything is copied, afresh, so
+        // that no file stays linked to the template.
         process.start(QStringLiteral("sh"),
                       { QStringLiteral("-c"),
-                        QStringLiteral("cp -al \"$0\"/. \"$1\" && for hive in \"$1\"/*.reg; do "
+                        QStringLiteral("{ cp -al \"$0\"/. \"$1\" 2>/dev/null || "
+                                       "{ rm -rf \"$1\" && mkdir \"$1\" && cp -a \"$0\"/. \"$1\"; }; } && "
+                                       "for hive in \"$1\"/*.reg; do "
                                        "cp --remove-destination \"$0/${hive##*/}\" \"$hive\"; done"),
                         source, Path() });
     } else {
