@@ -234,7 +234,10 @@ int ProgramSession::VisibleWindowCount()
 
 QStringList ProgramSession::VisibleWindows()
 {
-    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(program_.processId()) };
+    const qint64 process = ProcessId();
+    if (process <= 0)
+        return {};
+    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process) };
     // A search walks the whole window tree; a window destroyed during the
     // walk (a menu closing as a dialog opens) ends it with an X error, and
     // the next walk is clean.

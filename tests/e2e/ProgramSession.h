@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // Generous, for a loaded machine; every wait ends as soon as its condition
 // holds.
@@ -44,7 +45,13 @@ public:
     // drive; the test watches the screen itself.
     bool Launch();
     QString Error() const { return error_; }
-    qint64 ProcessId() const { return program_.processId(); }
+    // The program's process: the one started, unless the session was told
+    // how to find it.
+    qint64 ProcessId() const { return findProcess_ ? findProcess_() : program_.processId(); }
+    // For a program that what the session starts hands on to a process of
+    // its own, as a shortcut opened by Windows' shell is: the program's
+    // process, or 0 while there is none. Its windows are the program's.
+    void SetProcessFinder(std::function<qint64()> find) { findProcess_ = std::move(find); }
     // The program's error output goes to the file instead of the test's.
     void SetErrorFile(const QString& path)
     {
@@ -104,6 +111,7 @@ private:
     QProcess program_;
     QProcessEnvironment environment_;
     QMargins frame_;
+    std::function<qint64()> findProcess_;
     QMargins frameInside_;
     QString windowId_;
     QRect window_;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix that every end-to-end test of the Windows program
-# copies: a fresh 64-bit Windows with the test fonts mapped.
+# copies: a fresh 64-bit Windows, in Russian, with Wine's own fonts
+# (fonts-wine) for the fonts Windows programs ask for, and Windows' frames.
 #
 #   make-prefix.sh DIRECTORY [EXTRA.reg]
 #
@@ -15,6 +16,9 @@ export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all
 # the host for the Start menu's shortcuts.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
+# The system a user of the program has: Russian (scripts/install-deps.sh
+# builds the locale), whatever the locale of the machine that tests.
+export LC_ALL=ru_RU.UTF-8
 rm -rf "$prefix"
 wineboot --init >/dev/null 2>&1
 wine regedit /S "Z:$here/test-prefix.reg" >/dev/null 2>&1
@@ -22,7 +26,7 @@ if [ -n "$extra" ]; then
   wine regedit /S "Z:$(cd "$(dirname "$extra")" && pwd)/$(basename "$extra")" >/dev/null 2>&1
 fi
 wineserver --wait
-grep -q '"MS Sans Serif"="DejaVu Sans"' "$prefix/user.reg" || {
-  echo "the font mapping did not reach $prefix" >&2
+grep -q '"Decorated"="N"' "$prefix/user.reg" || {
+  echo "the settings did not reach $prefix" >&2
   exit 1
 }
