@@ -48,7 +48,7 @@ stop_suite_display() {
   rm -rf "$display_dir"
 }
 trap stop_suite_display EXIT
-tests/wine/make-prefix.sh "$suite_prefix" tests/wine/suite-prefix.reg
+tests/wine/make-prefix.sh --suites "$suite_prefix"
 source scripts/xvfb.sh
 start_private_xvfb 1280x1024 "$display_dir"
 status=0

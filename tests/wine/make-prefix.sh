@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Makes the Wine prefix that every end-to-end test of the Windows program
-# copies: a fresh 64-bit Windows, in Russian, with Wine's own fonts
-# (fonts-wine) for the fonts Windows programs ask for, and Windows' frames.
+# Makes a fresh 64-bit Wine prefix, made in Russian, that draws Windows'
+# frames itself.
 #
-#   make-prefix.sh DIRECTORY [EXTRA.reg]
-#
-# EXTRA.reg is imported as well (suite-prefix.reg, for the Qt Test suites).
+#   make-prefix.sh DIRECTORY            the prefix every end-to-end test of
+#                                       the Windows program copies: a user's
+#                                       Windows, with Wine's own fonts
+#                                       (fonts-wine) for the fonts Windows
+#                                       programs ask for
+#   make-prefix.sh --suites DIRECTORY   the prefix of the Qt Test suites
+#                                       (suite-prefix.reg): their layout rules
+#                                       want a face that scales to every
+#                                       pixel size, which Windows' "MS Sans
+#                                       Serif" does not, so every window font
+#                                       is DejaVu Sans there, as on Linux
 set -euo pipefail
+kind=user
+if [ "${1:-}" = --suites ]; then
+  kind=suites
+  shift
+fi
 prefix=$1
-extra=${2:-}
 here="$(cd "$(dirname "$0")" && pwd)"
 
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all
@@ -21,9 +32,21 @@ unset DISPLAY
 export LC_ALL=ru_RU.UTF-8
 rm -rf "$prefix"
 wineboot --init >/dev/null 2>&1
+# Wine's own fonts (fonts-wine) where Windows keeps its fonts: Debian's Wine 8
+# does not find them in its data folder, and would stand whatever Linux font
+# is installed in for "MS Sans Serif" and Tahoma.
+# (A font that Windows has is never replaced, so the suites' prefix has none.)
+wine_fonts=/usr/share/wine/fonts
+if [ "$kind" = user ]; then
+  if ! [ -f "$wine_fonts/ms_sans_serif.ttf" ] || ! [ -f "$wine_fonts/marlett.ttf" ]; then
+    echo "Wine's fonts are missing; run scripts/install-deps.sh windows" >&2
+    exit 1
+  fi
+  cp "$wine_fonts"/*.ttf "$wine_fonts"/*.fon "$prefix/drive_c/windows/Fonts/"
+fi
 wine regedit /S "Z:$here/test-prefix.reg" >/dev/null 2>&1
-if [ -n "$extra" ]; then
-  wine regedit /S "Z:$(cd "$(dirname "$extra")" && pwd)/$(basename "$extra")" >/dev/null 2>&1
+if [ "$kind" = suites ]; then
+  wine regedit /S "Z:$here/suite-prefix.reg" >/dev/null 2>&1
 fi
 wineserver --wait
 grep -q '"Decorated"="N"' "$prefix/user.reg" || {

@@ -67,8 +67,10 @@ void TestQtWorkarounds::onlyTheDefaultButtonPulseIsStopped()
 {
     QFETCH(Kind, kind);
     QtWorkarounds workarounds(*qApp);
+    // Never the default button, which a style may pulse itself.
     QPushButton button(QStringLiteral("Добавить"));
-    button.setAutoDefault(true);
+    button.setAutoDefault(false);
+    button.setFocusPolicy(Qt::NoFocus);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
 
