@@ -92,7 +92,6 @@ stop_program() {
   kill "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true
   program_pid=
-  wineserver --wait 2>/dev/null || true
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
@@ -112,7 +111,7 @@ for _ in $(seq 1 "$rounds"); do
 done
 program_start=$(median <"$work/thyristor.times")
 minimal_start=$(median <"$work/minimal.times")
-awk -v p="$program_start" -v m="$minimal_start" 'BEGIN {
+LC_ALL=C awk -v p="$program_start" -v m="$minimal_start" 'BEGIN {
   printf "   thyristor %.0f ms, one window with one button %.0f ms (medians), ratio %.2f\n", p / 1000, m / 1000, p / m }'
 
 ticks_per_second=$(getconf CLK_TCK)
@@ -133,11 +132,19 @@ idle_figures() {
   ticks=$(cpu_ticks "$program_pid")
   switches=$(context_switches "$program_pid")
   sleep "$idle_seconds"
-  awk -v t=$(( $(cpu_ticks "$program_pid") - ticks )) -v s=$(( $(context_switches "$program_pid") - switches )) \
+  LC_ALL=C awk -v t=$(( $(cpu_ticks "$program_pid") - ticks )) -v s=$(( $(context_switches "$program_pid") - switches )) \
     -v hz="$ticks_per_second" -v d="$idle_seconds" 'BEGIN { printf "%.1f %% of a core, %.1f wake-ups/s", 100 * t / hz / d, s / d }'
 }
 
 echo "-- idle, $idle_seconds s each"
+# The floor: the least Qt Widgets program, focus on its button, and a
+# program of Wine's own.
+for floor in "$work/this/minimal-widgets.exe" notepad; do
+  start_program "$floor" >/dev/null
+  sleep 3
+  echo "   ${floor##*/}: $(idle_figures)"
+  stop_program
+done
 for index in "${!folders[@]}"; do
   start_program "${folders[$index]}/thyristor.exe" >/dev/null
   sleep 3

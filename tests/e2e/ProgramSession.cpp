@@ -339,6 +339,13 @@ int ProgramSession::WaitForExit()
     return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
 }
 
+bool ProgramSession::WaitForProgramEnd()
+{
+    if (!findProcess_)
+        return WaitForExit() != -1;
+    return QTest::qWaitFor([this] { return findProcess_() == 0; }, SessionWaitLimit);
+}
+
 bool ProgramSession::Xdotool(const QStringList& arguments, QString* output, QString* errors)
 {
     QProcess xdotool;

@@ -101,6 +101,10 @@ public:
 
     // Waits for the program to end; its exit code, or -1.
     int WaitForExit();
+    // Waits until the program's process has ended, also where it is not the
+    // process the session started (SetProcessFinder), whose exit code no
+    // one else can read.
+    bool WaitForProgramEnd();
 
 private:
     int VisibleWindowCount();

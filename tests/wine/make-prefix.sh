@@ -32,9 +32,12 @@ unset DISPLAY
 export LC_ALL=ru_RU.UTF-8
 rm -rf "$prefix"
 wineboot --init >/dev/null 2>&1
-# Wine's own fonts (fonts-wine) where Windows keeps its fonts: Debian's Wine 8
-# does not find them in its data folder, and would stand whatever Linux font
-# is installed in for "MS Sans Serif" and Tahoma.
+# Wine's own TrueType fonts (fonts-wine) where Windows keeps its fonts:
+# Debian's Wine 8 does not find them in its data folder, and would stand
+# whatever Linux font is installed in for "MS Sans Serif" and Tahoma. Its
+# "MS Sans Serif" is metric-compatible with Windows' at the program's size.
+# Not its bitmap fonts: with its bitmap "MS Sans Serif" beside the TrueType
+# one, Qt takes the bitmap face's next size, 16 pixels high.
 # (A font that Windows has is never replaced, so the suites' prefix has none.)
 wine_fonts=/usr/share/wine/fonts
 if [ "$kind" = user ]; then
@@ -42,7 +45,7 @@ if [ "$kind" = user ]; then
     echo "Wine's fonts are missing; run scripts/install-deps.sh windows" >&2
     exit 1
   fi
-  cp "$wine_fonts"/*.ttf "$wine_fonts"/*.fon "$prefix/drive_c/windows/Fonts/"
+  cp "$wine_fonts"/*.ttf "$prefix/drive_c/windows/Fonts/"
 fi
 wine regedit /S "Z:$here/test-prefix.reg" >/dev/null 2>&1
 if [ "$kind" = suites ]; then

@@ -185,6 +185,11 @@ bool OnTopAndActive(const QString& window, const QString& other)
     return order.indexOf(window) > order.indexOf(other) && order.contains(other) && ActiveWindow() == window;
 }
 
+QString StackingAndActive()
+{
+    return QStringLiteral("stacking %1, active %2").arg(StackingOrder().join(QLatin1Char(' ')), ActiveWindow());
+}
+
 // How the program is started.
 enum class StartedFrom { StartMenu, InstalledFile, UnpackedZip };
 
@@ -384,7 +389,9 @@ void TestWineEndToEnd::aboutWindowIsAnOrdinaryWindow()
     // Об авторе again brings the About window to the front, active.
     QVERIFY(session.Click(menu[2]));
     QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
-             "Об авторе did not bring the About window to the front");
+             qPrintable(QStringLiteral("Об авторе did not bring the About window %1 to the front of %2: ")
+                            .arg(about, mainWindow)
+                        + StackingAndActive()));
     QCOMPARE(session.WindowsNamed(AboutTitle).size(), 1);
 }
 
@@ -392,11 +399,14 @@ void TestWineEndToEnd::idleProgramIsNotWoken_data()
 {
     QTest::addColumn<QPoint>("focusAt");
     QTest::addColumn<int>("allowedPerSecond");
+    // Under Wine every Qt program's main thread wakes about 45 times a
+    // second, a window with one button too (bench/wine-startup-idle.sh),
+    // while a program of Wine's own sleeps: that floor is allowed, and no
+    // more. The default button's pulse alone woke it 1,100 times a second.
     // As it starts: the focus on Добавить, the default button.
-    QTest::newRow("focus on a button") << QPoint() << 0;
-    // A text cursor blinks, twice a blink time; each blink is a repaint
-    // that talks to the Wine server a few times.
-    QTest::newRow("focus in a box") << ScaleBoxText << 40;
+    QTest::newRow("focus on a button") << QPoint() << 80;
+    // The text cursor blinks on top of the floor.
+    QTest::newRow("focus in a box") << ScaleBoxText << 100;
 }
 
 void TestWineEndToEnd::idleProgramIsNotWoken()
@@ -460,7 +470,12 @@ void TestWineEndToEnd::startsFromEveryPlace()
     const QList<QPoint> menu = session.MenuBarItems();
     QCOMPARE(menu.size(), 4);
     QVERIFY(session.Click(menu[3]));
-    QCOMPARE(session.WaitForExit(), 0);
+    // Opened from the Start menu, it runs on its own, and only its end shows;
+    // started from its file, its exit code is the starter's.
+    if (from == StartedFrom::StartMenu)
+        QVERIFY(session.WaitForProgramEnd());
+    else
+        QCOMPARE(session.WaitForExit(), 0);
 }
 
 void TestWineEndToEnd::resourcesOfProgramAndInstaller()
@@ -472,10 +487,12 @@ void TestWineEndToEnd::resourcesOfProgramAndInstaller()
     const QString installer = qEnvironmentVariable("THYRISTOR_WINDOWS_INSTALLER");
 
     // The application manifest (RT_MANIFEST, 24, as the process's own, 1).
-    QXmlStreamReader manifest(Resource(program, QStringLiteral("24"), QStringLiteral("1")));
+    const QByteArray manifestText = Resource(program, QStringLiteral("24"), QStringLiteral("1"));
+    QVERIFY2(!manifestText.isEmpty(), "the program has no application manifest");
+    QXmlStreamReader manifest(manifestText);
     QStringList found;
-    while (manifest.readNextStartElement() || !manifest.atEnd()) {
-        if (!manifest.isStartElement())
+    while (!manifest.atEnd()) {
+        if (manifest.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QString name = manifest.name().toString();
         const QXmlStreamAttributes attributes = manifest.attributes();
@@ -526,7 +543,7 @@ void TestWineEndToEnd::exitThenUninstall()
     const QList<QPoint> menu = session.MenuBarItems();
     QCOMPARE(menu.size(), 4);
     QVERIFY(session.Click(menu[3]));
-    QCOMPARE(session.WaitForExit(), 0);
+    QVERIFY(session.WaitForProgramEnd());
 
     // The system's list of programs names the installed folder, the room it
     // takes, and how to uninstall it.
