@@ -9,7 +9,10 @@
 #    both start warm; the medians, and the program's as a ratio to the peer's;
 #  - idle: with the focus where it starts (on the default button) and in the
 #    scale box, the program's share of one core and how often its threads are
-#    woken (their context switches), over IDLE_SECONDS.
+#    woken (their context switches), over IDLE_SECONDS, with the pointer
+#    resting over the window and off it (over a window, Wine polls the
+#    pointer for Qt's request to hear when it leaves; Windows does not), and
+#    the same for the least Qt Widgets program and a program of Wine's own.
 #
 # Another build of the program (its zip, or its installed folder) is measured
 # beside this one when given.
@@ -142,19 +145,34 @@ echo "-- idle, $idle_seconds s each"
 for floor in "$work/this/minimal-widgets.exe" notepad; do
   start_program "$floor" >/dev/null
   sleep 3
-  echo "   ${floor##*/}: $(idle_figures)"
+  window=$(xdotool search --onlyvisible --pid "$program_pid" | head -n1)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT / 2 ))
+  sleep 1
+  echo "   ${floor##*/}, pointer over it: $(idle_figures)"
+  xdotool mousemove 1279 1023
+  sleep 1
+  echo "   ${floor##*/}, pointer off it: $(idle_figures)"
   stop_program
 done
 for index in "${!folders[@]}"; do
   start_program "${folders[$index]}/thyristor.exe" >/dev/null
   sleep 3
-  echo "   ${names[$index]}, focus on the default button: $(idle_figures)"
-  # The scale box's text, at its place in the panel at the right of the
-  # window: Wine's frame (4, 23) and menu bar (about 20) above the panel.
   window=$(xdotool search --onlyvisible --pid "$program_pid" | head -n1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT / 2 ))
+  sleep 1
+  echo "   ${names[$index]}, focus on the default button, pointer over the window: $(idle_figures)"
+  xdotool mousemove 1279 1023
+  sleep 1
+  echo "   ${names[$index]}, focus on the default button, pointer off the window: $(idle_figures)"
+  # The scale box's text, at its place in the panel at the right of the
+  # window: Wine's frame (4, 23) and menu bar (about 20) above the panel.
   xdotool mousemove $(( X + WIDTH - 4 - 278 + 140 )) $(( Y + 23 + 20 + 331 )) click 1
-  sleep 3
-  echo "   ${names[$index]}, focus in the scale box: $(idle_figures)"
+  sleep 1
+  echo "   ${names[$index]}, focus in the scale box, pointer over the window: $(idle_figures)"
+  xdotool mousemove 1279 1023
+  sleep 1
+  echo "   ${names[$index]}, focus in the scale box, pointer off the window: $(idle_figures)"
   stop_program
 done

@@ -34,18 +34,24 @@ rm -rf "$prefix"
 wineboot --init >/dev/null 2>&1
 # Wine's own TrueType fonts (fonts-wine) where Windows keeps its fonts:
 # Debian's Wine 8 does not find them in its data folder, and would stand
-# whatever Linux font is installed in for "MS Sans Serif" and Tahoma. Its
-# "MS Sans Serif" is metric-compatible with Windows' at the program's size.
-# Not its bitmap fonts: with its bitmap "MS Sans Serif" beside the TrueType
-# one, Qt takes the bitmap face's next size, 16 pixels high.
+# whatever Linux font is installed in for Tahoma, Marlett (the caption
+# buttons) and the rest. Two of them are left out:
+# - its bitmap fonts: with its bitmap "MS Sans Serif" beside a TrueType one,
+#   Qt takes the bitmap face's next size, 16 pixels high;
+# - its TrueType "MS Sans Serif", which has no Cyrillic letters: in a Russian
+#   Windows every text of the program then falls back to another face, 15
+#   pixels high. Windows' own has them. DejaVu Sans, 13 pixels high at the
+#   program's 11 as Windows' is, stands in for it (test-prefix.reg).
 # (A font that Windows has is never replaced, so the suites' prefix has none.)
 wine_fonts=/usr/share/wine/fonts
 if [ "$kind" = user ]; then
-  if ! [ -f "$wine_fonts/ms_sans_serif.ttf" ] || ! [ -f "$wine_fonts/marlett.ttf" ]; then
+  if ! [ -f "$wine_fonts/tahoma.ttf" ] || ! [ -f "$wine_fonts/marlett.ttf" ]; then
     echo "Wine's fonts are missing; run scripts/install-deps.sh windows" >&2
     exit 1
   fi
-  cp "$wine_fonts"/*.ttf "$prefix/drive_c/windows/Fonts/"
+  for font in "$wine_fonts"/*.ttf; do
+    [ "${font##*/}" = ms_sans_serif.ttf ] || cp "$font" "$prefix/drive_c/windows/Fonts/"
+  done
 fi
 wine regedit /S "Z:$here/test-prefix.reg" >/dev/null 2>&1
 if [ "$kind" = suites ]; then
