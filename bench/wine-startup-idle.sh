@@ -12,7 +12,7 @@
 #    woken (their context switches), over IDLE_SECONDS, with the pointer
 #    resting over the window and off it (over a window, Wine polls the
 #    pointer for Qt's request to hear when it leaves; Windows does not), and
-#    the same for the least Qt Widgets program and a program of Wine's own.
+#    the same for the least Qt Widgets program.
 #
 # Another build of the program (its zip, or its installed folder) is measured
 # beside this one when given.
@@ -140,9 +140,8 @@ idle_figures() {
 }
 
 echo "-- idle, $idle_seconds s each"
-# The floor: the least Qt Widgets program, focus on its button, and a
-# program of Wine's own.
-for floor in "$work/this/minimal-widgets.exe" notepad; do
+# The floor: the least Qt Widgets program, focus on its button.
+for floor in "$work/this/minimal-widgets.exe"; do
   start_program "$floor" >/dev/null
   sleep 3
   window=$(xdotool search --onlyvisible --pid "$program_pid" | head -n1)
