@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -190,6 +191,35 @@ QString StackingAndActive()
     return QStringLiteral("stacking %1, active %2").arg(StackingOrder().join(QLatin1Char(' ')), ActiveWindow());
 }
 
+// A window's place and size on the screen, as xdotool reports it.
+QRect WindowGeometry(const QString& window)
+{
+    const QString answer = QString::fromLatin1(
+        OutputOf(QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window }));
+    QMap<QString, int> values;
+    for (const QString& line : answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    return { values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+             values.value(QStringLiteral("HEIGHT")) };
+}
+
+// The first pixel of the colour inside the area, row by row; a null point
+// when there is none.
+QPoint FirstPixelOf(const QImage& screen, const QRect& area, QRgb colour)
+{
+    const QRect inside = area & screen.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (screen.pixel(x, y) == colour)
+                return { x, y };
+        }
+    }
+    return {};
+}
+
 // How the program is started.
 enum class StartedFrom { StartMenu, InstalledFile, UnpackedZip };
 
@@ -337,9 +367,16 @@ void TestWineEndToEnd::colourDialogsInRussian()
     // The object dialog, confirmed with red: the lines turn red.
     QVERIFY(session.Click(session.PanelOrigin() + Button3Centre));
     QVERIFY2(session.WaitForWindow(ColourDialogTitle), "no colour dialog titled in Russian");
-    QVERIFY(session.Key(QStringLiteral("alt+h")));
-    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
-    QVERIFY(session.Type(QStringLiteral("#ff0000")));
+    // Windows' dialog: a click on its basic red, then Return for OK.
+    const QRect dialog = WindowGeometry(session.WindowsNamed(ColourDialogTitle).constFirst());
+    QVERIFY(!dialog.isEmpty());
+    QPoint red;
+    QVERIFY2(session.WaitForScreen([&](const QImage& screen) {
+        red = FirstPixelOf(screen, dialog, qRgb(255, 0, 0));
+        return !red.isNull();
+    }),
+             "no basic red in the colour dialog");
+    QVERIFY(session.Click(red + QPoint(3, 3)));
     QVERIFY(session.Key(QStringLiteral("Return")));
     QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
     QVERIFY(session.WaitForScreen([&](const QImage& screen) {
