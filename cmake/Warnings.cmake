@@ -10,8 +10,3 @@ if(THYRISTOR_WARNINGS_AS_ERRORS)
   add_compile_options(-Werror)
 endif()
 
-# mingw-w64's GCC 12 warns about overlapping copies inside libstdc++'s own
-# string code, where there are none (GCC bug 105329); it stays a warning.
-if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options(-Wno-error=restrict)
-endif()

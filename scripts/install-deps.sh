@@ -45,10 +45,14 @@ package_packages=(
 
 # The mingw-w64 cross compilers and Ninja for Qt's own build, Wine to run
 # the result, NSIS for the installer, and the tools that turn the SVG icon
-# into a Windows icon.
+# into a Windows icon. Wine's own fonts stand in for Windows' ("MS Sans
+# Serif", Tahoma, and Marlett for the caption buttons); the Russian locale
+# (built below from the locales package) gives Wine's dialogs their
+# Russian texts.
 windows_packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build
   wine wine64 nsis librsvg2-bin icoutils
+  fonts-wine locales
 )
 
 # The end-to-end tests and the soak (X tools, the window managers: openbox,
@@ -148,9 +152,23 @@ if [ "${#missing[@]}" -eq 0 ]; then
   if [ "$sources_added" = true ]; then
     "${apt_get[@]}" update
   fi
-  exit 0
+else
+  echo "Installing: ${missing[*]}"
+  "${apt_get[@]}" update
+  DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-"${apt_get[@]}" update
-DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y --no-install-recommends "${missing[@]}"
+# The Wine tests run the Windows program in a Russian locale, which Debian
+# builds from /etc/locale.gen, where it is enabled the way dpkg-reconfigure
+# would enable it.
+if [ "$group" = windows ] || [ "$group" = full ]; then
+  if ! locale -a 2>/dev/null | grep -qx 'ru_RU\.utf8'; then
+    echo "Building the locale ru_RU.UTF-8"
+    if grep -qE '^# *ru_RU\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+      "${as_root[@]}" sed -i -E 's/^# *(ru_RU\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+    elif ! grep -qE '^ru_RU\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+      echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${as_root[@]}" locale-gen
+  fi
+fi

@@ -30,27 +30,33 @@ THYRISTOR_WINDOWS_TESTS=ON THYRISTOR_WINDOWS_BUILD_DIR="$windows_dir" JOBS=$jobs
 installer="$(ls "$PWD/$windows_dir"/packages/thyristor-*-win64.exe)"
 
 echo "-- Qt Test suites under Wine"
-# Not yet under Wine, each for a reason of its own (docs/windows.md): Qt's
-# frame geometry on Windows leaves out the invisible resize border that the
-# layout suites count; the suites' Qt has no Russian translations; Wine's
-# heap gives nothing back to a trim; the text suite expects fontconfig's
-# answer for the default font; and the wake-up suite wants a window wider
-# than the display allows.
-not_under_wine='^(tst_about_commands|tst_about_window|tst_about_window_hidpi|tst_colour_commands|tst_form1_layout|tst_form1_wakeups|tst_idle_heap_trim|tst_canvas_text)$'
-echo "   not run under Wine: $not_under_wine"
+# The suites labelled not_under_wine are left out, each for a reason given
+# where the label is set (the CMakeLists.txt of its folder).
+echo "   not run under Wine:" $(ctest --test-dir "$windows_dir" -N -L not_under_wine | sed -n 's/^ *Test *#[0-9]*: //p')
 # The suites share one prefix, made here before they start side by side,
-# and one private X display for Wine's windows.
+# and one private X display for Wine's windows. The display and the prefix's
+# Wine server go when the script ends, however it ends.
 suite_prefix="$PWD/$windows_dir/wine-prefix"
-tests/wine/make-prefix.sh "$suite_prefix" tests/wine/suite-prefix.reg
-source scripts/xvfb.sh
 display_dir="$(mktemp -d)"
+xvfb_pid=
+stop_suite_display() {
+  WINEPREFIX="$suite_prefix" wineserver --kill 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$display_dir"
+}
+trap stop_suite_display EXIT
+tests/wine/make-prefix.sh --suites "$suite_prefix"
+source scripts/xvfb.sh
 start_private_xvfb 1280x1024 "$display_dir"
 status=0
 THYRISTOR_WINE_TEST_PREFIX="$suite_prefix" ctest --test-dir "$windows_dir" --output-on-failure \
-  --parallel "$jobs" -E "$not_under_wine" || status=$?
-WINEPREFIX="$suite_prefix" wineserver --kill || true
-kill "$xvfb_pid" 2>/dev/null || true
-rm -rf "$display_dir"
+  --parallel "$jobs" -LE not_under_wine || status=$?
+stop_suite_display
+trap - EXIT
+unset DISPLAY
 if [ "$status" -ne 0 ]; then
   echo "FAIL: Qt Test suites under Wine" >&2
   exit "$status"

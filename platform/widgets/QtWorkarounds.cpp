@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "QtWorkarounds.h"
 
+#include <QAbstractAnimation>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QList>
@@ -85,6 +87,7 @@ const QtReleases& ReleasesOf(QtFault fault)
     case QtFault::StyleFacesInPixmapCache: return StyleFacesInPixmapCache;
     case QtFault::FillsOnGlobalThreadPool: return FillsOnGlobalThreadPool;
     case QtFault::UnboundedUndoHistory: return UnboundedUndoHistory;
+    case QtFault::DefaultButtonPulse: return DefaultButtonPulse;
     }
     Q_UNREACHABLE();
 }
@@ -94,6 +97,34 @@ void KeepFewPoolThreads()
     QThreadPool* pool = QThreadPool::globalInstance();
     pool->setMaxThreadCount(std::min(pool->maxThreadCount(), PoolThreadLimit));
     pool->setExpiryTimeout(-1);
+}
+
+// Windows' style pulses the default push button, the focused one in these
+// windows, for as long as it is shown: an animation whose frames repaint the
+// button 30 times a second, and wake the program about 1,200 times a second
+// under Wine, with nothing changing. Each frame is announced to the button
+// by a style-animation event; an animation whose event nobody accepts is
+// stopped and deleted by the style. So the pulse's events go unanswered:
+// the button keeps the pulse's first frame, the style's own look of the
+// default button, and the program sleeps. Return still presses the focused
+// button, which still shows itself as the one it presses. The state changes
+// that the style fades between (hover, press) are animations of another
+// class and run as before.
+//
+// Found and checked on Qt 6.4.2, whose windowsvista style names its pulse
+// QWindowsVistaPulse; 6.8 builds the style into another plugin, not checked
+// here. To add a release, run the Wine end-to-end idle test on the newer Qt.
+const QtReleases DefaultButtonPulse{ { QVersionNumber(6, 4) } };
+const char* const PulseClass = "QWindowsVistaPulse";
+
+bool IsPulsing(const QObject& target)
+{
+    const QObjectList& children = target.children();
+    return std::any_of(children.begin(), children.end(), [](QObject* child) {
+        const auto* animation = qobject_cast<const QAbstractAnimation*>(child);
+        return animation != nullptr && animation->inherits(PulseClass)
+            && animation->state() == QAbstractAnimation::Running;
+    });
 }
 
 } // namespace
@@ -110,6 +141,7 @@ const char* QtWorkarounds::Name(QtFault fault)
     case QtFault::StyleFacesInPixmapCache: return "StyleFacesInPixmapCache";
     case QtFault::FillsOnGlobalThreadPool: return "FillsOnGlobalThreadPool";
     case QtFault::UnboundedUndoHistory: return "UnboundedUndoHistory";
+    case QtFault::DefaultButtonPulse: return "DefaultButtonPulse";
     }
     Q_UNREACHABLE();
 }
@@ -125,6 +157,16 @@ QtWorkarounds::QtWorkarounds(QGuiApplication& application)
     const bool hasFocusSlot = application.metaObject()->indexOfSlot(FocusObjectSlot + 1) >= 0;
     if (Applies(QtFault::FocusConnectionLeak) && hasFocusSlot)
         connect(&application, &QGuiApplication::focusWindowChanged, this, &QtWorkarounds::KeepOneFocusConnection);
+    if (Applies(QtFault::DefaultButtonPulse))
+        application.installEventFilter(this);
+}
+
+bool QtWorkarounds::eventFilter(QObject* watched, QEvent* event)
+{
+    // Left unaccepted, the event stops the pulse that sent it.
+    if (event->type() == QEvent::StyleAnimationUpdate && IsPulsing(*watched))
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 void QtWorkarounds::KeepOneFocusConnection(QWindow* focusWindow)

@@ -14,6 +14,7 @@ enum class QtFault {
     StyleFacesInPixmapCache,
     FillsOnGlobalThreadPool,
     UnboundedUndoHistory,
+    DefaultButtonPulse,
 };
 
 // Every setting and repair that the program makes in Qt's own behaviour, in
@@ -33,6 +34,9 @@ public:
     // fault, where it is and nothing works around it.
     static bool Applies(QtFault fault);
     static const char* Name(QtFault fault);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void KeepOneFocusConnection(QWindow* focusWindow);

@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QMessageBox>
 
 TApplication* Application = nullptr;
 
@@ -67,28 +66,7 @@ void TApplication::ReportError(const QString& message)
 
 void TApplication::ShowException(const QString& message)
 {
-    // One box, kept by the main window, for every message of the run: each
-    // new box makes new icons, and Qt's pixmap cache files their pixmaps
-    // under names with the icons' serial numbers, names that it keeps for
-    // good even after it has dropped the pixmaps. A message that comes while
-    // the box is open, or before there is a main window, gets a box of its
-    // own.
-    if (mainForm_ == nullptr || (messageBox_ != nullptr && messageBox_->isVisible())) {
-        QMessageBox box(QMessageBox::Critical, Title(), QString(), QMessageBox::Ok, mainForm_);
-        ShowIn(box, message);
-        return;
-    }
-    if (messageBox_ == nullptr)
-        messageBox_ = new QMessageBox(QMessageBox::Critical, Title(), QString(), QMessageBox::Ok, mainForm_);
-    ShowIn(*messageBox_, message);
-}
-
-void TApplication::ShowIn(QMessageBox& box, const QString& message)
-{
-    // The message quotes what was typed; "<b>x</b>" must not show as a bold x.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(message + QLatin1Char('.'));
-    box.exec();
+    errorMessage_.Show(mainForm_, Title(), message + QLatin1Char('.'));
 }
 
 void TApplication::ReleaseCapture()

@@ -3,19 +3,18 @@
 #pragma once
 
 #include "AccessibleFactory.h"
+#include "ErrorMessage.h"
 #include "IdleHeapTrim.h"
 #include "QtWorkarounds.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QString>
 #include <QTranslator>
+#include <QWidget>
 
 #include <memory>
 #include <utility>
 #include <vector>
-
-class QMessageBox;
 
 // The application object: owns the windows, runs the event loop and shows
 // the errors that reach it.
@@ -55,8 +54,9 @@ public:
     // timer whose tick raised it.
     void ReportError(const QString& message);
 
-    // The error message box: the error icon, an OK button, the message with
-    // a full stop appended, and Title() as caption. Returns when it closes.
+    // The error message box (ErrorMessage): the error icon, an OK button,
+    // the message with a full stop appended, and Title() as caption. Returns
+    // when it closes.
     void ShowException(const QString& message);
 
     // Ends every mouse hold, so that a drag no longer follows the mouse
@@ -71,13 +71,10 @@ signals:
     void CaptureReleased();
 
 private:
-    static void ShowIn(QMessageBox& box, const QString& message);
-
     QTranslator translator_;
     std::vector<std::unique_ptr<QWidget>> forms_;
     QWidget* mainForm_ = nullptr;
-    // Made on the first message; the main window owns it.
-    QPointer<QMessageBox> messageBox_;
+    ErrorMessage errorMessage_;
     QtWorkarounds qtWorkarounds_{ *this };
     IdleHeapTrim heapTrim_{ this };
     AccessibleFactory accessibleFactory_;

@@ -242,7 +242,10 @@ int ProgramSession::VisibleWindowCount()
 
 QStringList ProgramSession::VisibleWindows()
 {
-    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(program_.processId()) };
+    const qint64 process = ProcessId();
+    if (process <= 0)
+        return {};
+    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process) };
     // A search walks the whole window tree; a window destroyed during the
     // walk (a menu closing as a dialog opens) ends it with an X error, and
     // the next walk is clean.
@@ -347,6 +350,13 @@ int ProgramSession::WaitForExit()
     if (!program_.waitForFinished(SessionWaitLimit))
         return -1;
     return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
+}
+
+bool ProgramSession::WaitForProgramEnd()
+{
+    if (!findProcess_)
+        return WaitForExit() != -1;
+    return QTest::qWaitFor([this] { return findProcess_() == 0; }, SessionWaitLimit);
 }
 
 bool ProgramSession::Xdotool(const QStringList& arguments, QString* output, QString* errors)

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Generous, for a loaded machine; every wait ends as soon as its condition
 // holds.
@@ -45,7 +46,13 @@ public:
     // drive; the test watches the screen itself.
     bool Launch();
     QString Error() const { return error_; }
-    qint64 ProcessId() const { return program_.processId(); }
+    // The program's process: the one started, unless the session was told
+    // how to find it.
+    qint64 ProcessId() const { return findProcess_ ? findProcess_() : program_.processId(); }
+    // For a program that what the session starts hands on to a process of
+    // its own, as a shortcut opened by Windows' shell is: the program's
+    // process, or 0 while there is none. Its windows are the program's.
+    void SetProcessFinder(std::function<qint64()> find) { findProcess_ = std::move(find); }
     // The program's error output goes to the file instead of the test's.
     void SetErrorFile(const QString& path)
     {
@@ -100,6 +107,10 @@ public:
 
     // Waits for the program to end; its exit code, or -1.
     int WaitForExit();
+    // Waits until the program's process has ended, also where it is not the
+    // process the session started (SetProcessFinder), whose exit code no
+    // one else can read.
+    bool WaitForProgramEnd();
 
 private:
     int VisibleWindowCount();
@@ -110,6 +121,7 @@ private:
     QProcess program_;
     QProcessEnvironment environment_;
     QMargins frame_;
+    std::function<qint64()> findProcess_;
     QMargins frameInside_;
     QString windowId_;
     QRect window_;

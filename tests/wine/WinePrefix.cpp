@@ -43,6 +43,9 @@ QProcessEnvironment WinePrefix::Environment() const
     environment.insert(QStringLiteral("WINEARCH"), QStringLiteral("win64"));
     environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
     environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml=;winemenubuilder.exe=d"));
+    // A Russian system, as the program's users have, in any locale of the
+    // machine that tests (scripts/install-deps.sh builds it).
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
     // The Windows program picks its own platform; the test's is X11's.
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return environment;
@@ -61,10 +64,14 @@ bool WinePrefix::Create()
         // Linked, not copied, for the template's Windows folder alone is
         // hundreds of megabytes and nothing here writes into its files; but
         // the Wine server rewrites the registry files in place, so they are
-        // copies.
+        // copies. Where no link can be made, as from another file system
+        // (a temporary folder on tmpfs), everything is copied, afresh, so
+        // that no file stays linked to the template.
         process.start(QStringLiteral("sh"),
                       { QStringLiteral("-c"),
-                        QStringLiteral("cp -al \"$0\"/. \"$1\" && for hive in \"$1\"/*.reg; do "
+                        QStringLiteral("{ cp -al \"$0\"/. \"$1\" 2>/dev/null || "
+                                       "{ rm -rf \"$1\" && mkdir \"$1\" && cp -a \"$0\"/. \"$1\"; }; } && "
+                                       "for hive in \"$1\"/*.reg; do "
                                        "cp --remove-destination \"$0/${hive##*/}\" \"$hive\"; done"),
                         source, Path() });
     } else {
@@ -115,6 +122,27 @@ QSet<QString> WinePrefix::DriveCFiles() const
     while (walk.hasNext())
         files.insert(walk.next().mid(root.size()));
     return files;
+}
+
+qint64 WinePrefix::ProcessOf(const QString& programFile) const
+{
+    // Wine names each process after its program file, and every process of
+    // this prefix carries the prefix in its environment.
+    const QByteArray prefix = "WINEPREFIX=" + Path().toLocal8Bit();
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& process : processes) {
+        bool number = false;
+        const qint64 id = process.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile name(QStringLiteral("/proc/%1/comm").arg(id));
+        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != programFile.toLocal8Bit())
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(id));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(prefix))
+            return id;
+    }
+    return 0;
 }
 
 QString WinePrefix::Registry() const

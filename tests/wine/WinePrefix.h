@@ -38,6 +38,9 @@ public:
     QString OnDriveC(const QString& relative) const;
     // Every file and folder on drive C:, relative to it.
     QSet<QString> DriveCFiles() const;
+    // The process of this prefix that runs the program file named, such as
+    // "thyristor.exe"; 0 when none does.
+    qint64 ProcessOf(const QString& programFile) const;
     // The registry as Wine stores it, both hives.
     QString Registry() const;
 

@@ -9,11 +9,16 @@
 #include "WinePrefix.h"
 #include "XServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <optional>
@@ -34,6 +39,10 @@ constexpr QSize PictureSize(740, 693);
 constexpr QMargins WineFrame(4, 23, 4, 4);
 
 const QString InstallFolder = QStringLiteral("Program Files/thyristor");
+const QString ProgramFile = QStringLiteral("thyristor.exe");
+const QString AboutTitle = QStringLiteral("Курсовая работа");
+// The system's list of programs: the installer's entry in it.
+const QString UninstallKey = QStringLiteral(R"([Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\thyristor])");
 const QString ColourDialogTitle = QStringLiteral("Выбор цвета");
 // The program file's name, as the error message box is captioned.
 const QString MessageTitle = QStringLiteral("thyristor");
@@ -87,7 +96,141 @@ int DifferencesOutside(const QImage& screen, QPoint origin, const QImage& expect
     return differences;
 }
 
+// Voluntary and involuntary context switches of all the process's threads:
+// each is a wake-up, or the processor taken away from it.
+qint64 ContextSwitches(qint64 process)
+{
+    qint64 switches = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(process));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return switches;
+}
+
+// A tool's standard output, or a null array when it fails.
+QByteArray OutputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(SessionWaitLimit) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// A resource of a Windows program file, by its type and name, as icoutils
+// extracts it.
+QByteArray Resource(const QString& file, const QString& type, const QString& name = {})
+{
+    QStringList arguments { QStringLiteral("-x"), QStringLiteral("--raw"), QStringLiteral("--type=") + type };
+    if (!name.isEmpty())
+        arguments << QStringLiteral("--name=") + name;
+    return OutputOf(QStringLiteral("wrestool"), arguments << file);
+}
+
+// The value of a name of one registry key, as Wine writes it to its hive
+// files ("name"="text" or "name"=dword:hex).
+QString RegistryValue(const QString& registry, const QString& key, const QString& name)
+{
+    const qsizetype start = registry.indexOf(key);
+    if (start < 0)
+        return {};
+    const qsizetype end = registry.indexOf(QLatin1String("\n["), start + 1);
+    const QString section = registry.mid(start, end < 0 ? -1 : end - start);
+    const QRegularExpression line(QStringLiteral("^\"") + QRegularExpression::escape(name) + QStringLiteral("\"=(.*)$"),
+                                  QRegularExpression::MultilineOption);
+    return line.match(section).captured(1).trimmed();
+}
+
+// A registry text as Wine writes it, quoted and with backslash escapes,
+// as the program that reads it gets it.
+QString RegistryText(const QString& written)
+{
+    if (written.size() < 2 || !written.startsWith(QLatin1Char('"')) || !written.endsWith(QLatin1Char('"')))
+        return {};
+    QString text;
+    for (qsizetype index = 1; index < written.size() - 1; ++index) {
+        if (written[index] == QLatin1Char('\\') && index + 1 < written.size() - 1)
+            ++index;
+        text.append(written[index]);
+    }
+    return text;
+}
+
+// The X windows from the bottom to the top of the stack, as the window
+// manager keeps them, and the active one.
+QStringList StackingOrder()
+{
+    const QString answer = QString::fromLatin1(
+        OutputOf(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") }));
+    QStringList windows;
+    for (const QRegularExpressionMatch& match : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(answer))
+        windows.append(QString::number(match.captured(0).toULongLong(nullptr, 16)));
+    return windows;
+}
+
+QString ActiveWindow()
+{
+    const QString answer = QString::fromLatin1(
+        OutputOf(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW") }));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("0x[0-9a-f]+")).match(answer);
+    return match.hasMatch() ? QString::number(match.captured(0).toULongLong(nullptr, 16)) : QString();
+}
+
+// Whether the first window is above the second and active.
+bool OnTopAndActive(const QString& window, const QString& other)
+{
+    const QStringList order = StackingOrder();
+    return order.indexOf(window) > order.indexOf(other) && order.contains(other) && ActiveWindow() == window;
+}
+
+QString StackingAndActive()
+{
+    return QStringLiteral("stacking %1, active %2").arg(StackingOrder().join(QLatin1Char(' ')), ActiveWindow());
+}
+
+// A window's place and size on the screen, as xdotool reports it.
+QRect WindowGeometry(const QString& window)
+{
+    const QString answer = QString::fromLatin1(
+        OutputOf(QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window }));
+    QMap<QString, int> values;
+    for (const QString& line : answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    return { values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+             values.value(QStringLiteral("HEIGHT")) };
+}
+
+// The first pixel of the colour inside the area, row by row; a null point
+// when there is none.
+QPoint FirstPixelOf(const QImage& screen, const QRect& area, QRgb colour)
+{
+    const QRect inside = area & screen.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (screen.pixel(x, y) == colour)
+                return { x, y };
+        }
+    }
+    return {};
+}
+
+// How the program is started.
+enum class StartedFrom { StartMenu, InstalledFile, UnpackedZip };
+
 } // namespace
+
+Q_DECLARE_METATYPE(StartedFrom)
 
 class TestWineEndToEnd final : public QObject {
     Q_OBJECT
@@ -98,6 +241,12 @@ private slots:
     void badTextInEachBox();
     void colourDialogsInRussian();
     void aboutWindow();
+    void aboutWindowIsAnOrdinaryWindow();
+    void idleProgramIsNotWoken_data();
+    void idleProgramIsNotWoken();
+    void startsFromEveryPlace_data();
+    void startsFromEveryPlace();
+    void resourcesOfProgramAndInstaller();
     void exitThenUninstall();
     void pictureAtLogPixels_data();
     void pictureAtLogPixels();
@@ -120,12 +269,14 @@ bool TestWineEndToEnd::Install(WinePrefix& prefix, ProgramSession& session)
         error_ = prefix.Error();
         return false;
     }
-    if (!QFile::exists(prefix.OnDriveC(InstallFolder + QStringLiteral("/thyristor.exe")))) {
+    if (!QFile::exists(prefix.OnDriveC(InstallFolder + QLatin1Char('/') + ProgramFile))) {
         error_ = QStringLiteral("the installer put no thyristor.exe into ") + InstallFolder;
         return false;
     }
     session.Environment() = prefix.Environment();
     session.SetFrameInsideWindow(WineFrame);
+    // Opened from the Start menu, the program runs in a process of its own.
+    session.SetProcessFinder([&prefix] { return prefix.ProcessOf(ProgramFile); });
     return true;
 }
 
@@ -223,9 +374,16 @@ void TestWineEndToEnd::colourDialogsInRussian()
     // The object dialog, confirmed with red: the lines turn red.
     QVERIFY(session.Click(session.PanelOrigin() + Button3Centre));
     QVERIFY2(session.WaitForWindow(ColourDialogTitle), "no colour dialog titled in Russian");
-    QVERIFY(session.Key(QStringLiteral("alt+h")));
-    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
-    QVERIFY(session.Type(QStringLiteral("#ff0000")));
+    // Windows' dialog: a click on its basic red, then Return for OK.
+    const QRect dialog = WindowGeometry(session.WindowsNamed(ColourDialogTitle).constFirst());
+    QVERIFY(!dialog.isEmpty());
+    QPoint red;
+    QVERIFY2(session.WaitForScreen([&](const QImage& screen) {
+        red = FirstPixelOf(screen, dialog, qRgb(255, 0, 0));
+        return !red.isNull();
+    }),
+             "no basic red in the colour dialog");
+    QVERIFY(session.Click(red + QPoint(3, 3)));
     QVERIFY(session.Key(QStringLiteral("Return")));
     QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
     QVERIFY(session.WaitForScreen([&](const QImage& screen) {
@@ -253,6 +411,176 @@ void TestWineEndToEnd::aboutWindow()
     QCOMPARE(session.WindowsNamed(QStringLiteral("Курсовая работа")).size(), 1);
 }
 
+void TestWineEndToEnd::aboutWindowIsAnOrdinaryWindow()
+{
+    INSTALL_AND_START(prefix, session);
+    const QString mainWindow = session.MainWindow();
+    const QList<QPoint> menu = session.MenuBarItems();
+    QCOMPARE(menu.size(), 4);
+    QVERIFY(session.Click(menu[2]));
+    QVERIFY(session.WaitForWindow(AboutTitle));
+    const QString about = session.WindowsNamed(AboutTitle).constFirst();
+    QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
+             "the About window did not come up on top, active");
+
+    // A click on the main window's caption, left of the About window,
+    // brings the main window above it.
+    const QRect frame = session.FrameGeometry();
+    QVERIFY(session.Click(frame.topLeft() + QPoint(WineFrame.left() + 60, WineFrame.top() / 2)));
+    QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(mainWindow, about); }, SessionWaitLimit),
+             "the main window stayed below the About window");
+
+    // Об авторе again brings the About window to the front, active: the
+    // program raises it and asks for it to be the foreground window, which
+    // on Windows is granted to the program in the foreground. Wine, with
+    // its windows managed by openbox, neither restacks nor activates a
+    // window that is already shown.
+    QVERIFY(session.Click(menu[2]));
+    QEXPECT_FAIL("", "Wine under openbox does not bring an already shown window to the front", Continue);
+    QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
+             qPrintable(QStringLiteral("Об авторе did not bring the About window %1 to the front of %2: ")
+                            .arg(about, mainWindow)
+                        + StackingAndActive()));
+    QCOMPARE(session.WindowsNamed(AboutTitle).size(), 1);
+}
+
+void TestWineEndToEnd::idleProgramIsNotWoken_data()
+{
+    QTest::addColumn<QPoint>("focusAt");
+    QTest::addColumn<int>("allowedPerSecond");
+    // As it starts: the focus on Добавить, the default button, whose pulse
+    // once woke the program 1,100 times a second.
+    QTest::newRow("focus on a button") << QPoint() << 0;
+    // A text cursor blinks: each blink is a repaint, which under Wine talks
+    // to the Wine server a few dozen times.
+    QTest::newRow("focus in a box") << ScaleBoxText << 100;
+}
+
+void TestWineEndToEnd::idleProgramIsNotWoken()
+{
+    QFETCH(QPoint, focusAt);
+    QFETCH(int, allowedPerSecond);
+    INSTALL_AND_START(prefix, session);
+    if (!focusAt.isNull())
+        QVERIFY(session.Click(session.PanelOrigin() + focusAt));
+    // The pointer rests off the window: over it, Wine polls the pointer for
+    // Qt's request to hear when it leaves (some 45 wake-ups a second, in
+    // any Qt program), which Windows tells without polling.
+    QVERIFY(session.MoveTo(session.FrameGeometry().bottomRight() + QPoint(40, 40)));
+    // Once the start is over, nothing that the program waits for comes.
+    constexpr int SettleMilliseconds = 2000;
+    constexpr int IdleSeconds = 3;
+    QTest::qWait(SettleMilliseconds);
+    const qint64 process = session.ProcessId();
+    QVERIFY(process > 0);
+    const qint64 before = ContextSwitches(process);
+    QTest::qWait(IdleSeconds * 1000);
+    const qint64 after = ContextSwitches(process);
+    QVERIFY(before > 0);
+    const qint64 woken = after - before;
+    QVERIFY2(woken <= qint64(allowedPerSecond) * IdleSeconds,
+             qPrintable(QStringLiteral("%1 wake-ups in %2 s").arg(woken).arg(IdleSeconds)));
+}
+
+void TestWineEndToEnd::startsFromEveryPlace_data()
+{
+    QTest::addColumn<StartedFrom>("from");
+    QTest::newRow("the Start menu's entry") << StartedFrom::StartMenu;
+    QTest::newRow("the installed program file") << StartedFrom::InstalledFile;
+    QTest::newRow("the zip, unpacked into a folder with spaces and Cyrillic") << StartedFrom::UnpackedZip;
+}
+
+void TestWineEndToEnd::startsFromEveryPlace()
+{
+    QFETCH(StartedFrom, from);
+    WinePrefix prefix;
+    ProgramSession session;
+    QVERIFY2(Install(prefix, session), qPrintable(error_));
+    if (from == StartedFrom::InstalledFile) {
+        session.SetEnvironment(QStringLiteral("THYRISTOR_WINE_START"), prefix.OnDriveC(InstallFolder + QLatin1Char('/') + ProgramFile));
+    } else if (from == StartedFrom::UnpackedZip) {
+        QString zip = qEnvironmentVariable("THYRISTOR_WINDOWS_INSTALLER");
+        zip.replace(QRegularExpression(QStringLiteral("\\.exe$")), QStringLiteral(".zip"));
+        QVERIFY2(QFile::exists(zip), qPrintable(zip + QStringLiteral(" is missing")));
+        const QString folder = prefix.OnDriveC(QStringLiteral("users/Public/Мои программы/чертёж тиристора"));
+        QVERIFY(QDir().mkpath(folder));
+        QProcess unpack;
+        unpack.setWorkingDirectory(folder);
+        unpack.start(QStringLiteral("cmake"), { QStringLiteral("-E"), QStringLiteral("tar"), QStringLiteral("xf"), zip });
+        QVERIFY(unpack.waitForFinished(SessionWaitLimit) && unpack.exitCode() == 0);
+        const QStringList top = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(top.size(), 1);
+        const QString program = folder + QLatin1Char('/') + top.first() + QLatin1Char('/') + ProgramFile;
+        QVERIFY2(QFile::exists(program), qPrintable(program));
+        QVERIFY2(QFile::exists(folder + QLatin1Char('/') + top.first() + QStringLiteral("/LICENSE.txt")),
+                 "the zip carries no licence");
+        session.SetEnvironment(QStringLiteral("THYRISTOR_WINE_START"), program);
+    }
+    QVERIFY2(session.Start(), qPrintable(session.Error()));
+    QCOMPARE(session.FrameGeometry(), QRect(148, 157, 1026, 745));
+    const QList<QPoint> menu = session.MenuBarItems();
+    QCOMPARE(menu.size(), 4);
+    QVERIFY(session.Click(menu[3]));
+    // Opened from the Start menu, it runs on its own, and only its end shows;
+    // started from its file, its exit code is the starter's.
+    if (from == StartedFrom::StartMenu)
+        QVERIFY(session.WaitForProgramEnd());
+    else
+        QCOMPARE(session.WaitForExit(), 0);
+}
+
+void TestWineEndToEnd::resourcesOfProgramAndInstaller()
+{
+    WinePrefix prefix;
+    ProgramSession session;
+    QVERIFY2(Install(prefix, session), qPrintable(error_));
+    const QString program = prefix.OnDriveC(InstallFolder + QLatin1Char('/') + ProgramFile);
+    const QString installer = qEnvironmentVariable("THYRISTOR_WINDOWS_INSTALLER");
+
+    // The application manifest (RT_MANIFEST, 24, as the process's own, 1).
+    const QByteArray manifestText = Resource(program, QStringLiteral("24"), QStringLiteral("1"));
+    QVERIFY2(!manifestText.isEmpty(), "the program has no application manifest");
+    QXmlStreamReader manifest(manifestText);
+    QStringList found;
+    while (!manifest.atEnd()) {
+        if (manifest.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = manifest.name().toString();
+        const QXmlStreamAttributes attributes = manifest.attributes();
+        if (name == QLatin1String("supportedOS"))
+            found << QStringLiteral("supportedOS ") + attributes.value(QLatin1String("Id")).toString();
+        else if (name == QLatin1String("dpiAwareness"))
+            found << QStringLiteral("dpiAwareness ") + manifest.readElementText();
+        else if (name == QLatin1String("requestedExecutionLevel"))
+            found << QStringLiteral("level ") + attributes.value(QLatin1String("level")).toString();
+        else if (name == QLatin1String("assemblyIdentity")
+                 && attributes.value(QLatin1String("name")) == QLatin1String("Microsoft.Windows.Common-Controls"))
+            found << QStringLiteral("common controls ") + attributes.value(QLatin1String("version")).toString();
+    }
+    QVERIFY2(!manifest.hasError(), qPrintable(manifest.errorString()));
+    found.sort();
+    QCOMPARE(found, QStringList({ QStringLiteral("common controls 6.0.0.0"), QStringLiteral("dpiAwareness PerMonitorV2"),
+                                  QStringLiteral("level asInvoker"),
+                                  QStringLiteral("supportedOS {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") }));
+
+    // Both files carry version information (RT_VERSION, 16) naming the
+    // program, and the installer shows the program's icon (RT_GROUP_ICON,
+    // 14, and its images, RT_ICON, 3), not NSIS's own.
+    const QByteArray productName = QStringLiteral("thyristor").toUtf8();
+    for (const QString& file : { program, installer }) {
+        const QByteArray version = Resource(file, QStringLiteral("16"));
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(version.constData()), version.size() / 2);
+        QVERIFY2(text.contains(QLatin1String("ProductName")) && text.contains(QLatin1String("thyristor"))
+                     && text.contains(QLatin1String("1.0")),
+                 qPrintable(file + QStringLiteral(" has no version information")));
+    }
+    const QByteArray programIcons = Resource(program, QStringLiteral("3"));
+    QVERIFY(!programIcons.isEmpty());
+    const QByteArray installerIcons = Resource(installer, QStringLiteral("3"));
+    QVERIFY2(!installerIcons.isEmpty() && programIcons.contains(installerIcons.left(4096)),
+             "the installer does not show the program's icon");
+}
+
 void TestWineEndToEnd::exitThenUninstall()
 {
     WinePrefix prefix;
@@ -266,12 +594,26 @@ void TestWineEndToEnd::exitThenUninstall()
     const QList<QPoint> menu = session.MenuBarItems();
     QCOMPARE(menu.size(), 4);
     QVERIFY(session.Click(menu[3]));
-    QCOMPARE(session.WaitForExit(), 0);
+    QVERIFY(session.WaitForProgramEnd());
 
-    // The uninstaller copies itself away and returns at once; the files go
-    // a moment later.
-    QVERIFY2(prefix.Run(QStringLiteral("C:/") + InstallFolder + QStringLiteral("/Uninstall.exe"), { QStringLiteral("/S") }),
-             qPrintable(prefix.Error()));
+    // The system's list of programs names the installed folder, the room it
+    // takes, and how to uninstall it.
+    QVERIFY(prefix.WaitForServer());
+    const QString registry = prefix.Registry();
+    QCOMPARE(RegistryText(RegistryValue(registry, UninstallKey, QStringLiteral("InstallLocation"))),
+             QStringLiteral(R"(C:\Program Files\thyristor)"));
+    const QString size = RegistryValue(registry, UninstallKey, QStringLiteral("EstimatedSize"));
+    QVERIFY2(size.startsWith(QLatin1String("dword:")) && size.mid(6).toUInt(nullptr, 16) > 1000,
+             qPrintable(QStringLiteral("EstimatedSize is ") + size));
+    // A command line: the uninstaller's path, quoted.
+    const QString command = RegistryText(RegistryValue(registry, UninstallKey, QStringLiteral("UninstallString")));
+    QVERIFY2(command.size() > 2 && command.startsWith(QLatin1Char('"')) && command.endsWith(QLatin1Char('"')),
+             qPrintable(command));
+    const QString uninstall = command.mid(1, command.size() - 2);
+
+    // Uninstalled from there, as the system's list would. The uninstaller
+    // copies itself away and returns at once; the files go a moment later.
+    QVERIFY2(prefix.Run(uninstall, { QStringLiteral("/S") }), qPrintable(prefix.Error()));
     QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(prefix.OnDriveC(InstallFolder)); }, SessionWaitLimit));
     QVERIFY(prefix.WaitForServer());
     QStringList left;

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <array>
 #include <string>
 
 Q_DECLARE_METATYPE(Int128)
@@ -18,14 +19,22 @@ constexpr UInt128 Power(int exponent)
 
 constexpr UInt128 AllOnes = ~UInt128(0);
 
-std::string Decimal(UInt128 value)
+enum class Sign { Positive, Negative };
+
+// Written from the last digit backwards into a buffer of its own, so that
+// nothing is ever inserted before a string's first character.
+std::string Decimal(UInt128 value, Sign sign = Sign::Positive)
 {
-    std::string digits;
+    // 2^128 has 39 digits; one more for the sign.
+    std::array<char, 40> text;
+    auto first = text.end();
     do {
-        digits.insert(digits.begin(), char('0' + int(value % 10)));
+        *--first = char('0' + int(value % 10));
         value /= 10;
     } while (value != 0);
-    return digits;
+    if (sign == Sign::Negative)
+        *--first = '-';
+    return std::string(first, text.end());
 }
 
 } // namespace
@@ -39,7 +48,7 @@ template <> char* toString(const UInt128& value)
 template <> char* toString(const Int128& value)
 {
     const UInt128 magnitude = value < 0 ? UInt128(0) - UInt128(value) : UInt128(value);
-    return qstrdup(((value < 0 ? "-" : "") + Decimal(magnitude)).c_str());
+    return qstrdup(Decimal(magnitude, value < 0 ? Sign::Negative : Sign::Positive).c_str());
 }
 } // namespace QTest
 
