@@ -80,18 +80,6 @@ constexpr int PoolThreadLimit = 4;
 // grown past a budget. Checked on Qt 6.4.2 and 6.8.2.
 const QtReleases UnboundedUndoHistory{ { QVersionNumber(6, 4), QVersionNumber(6, 8) } };
 
-const QtReleases& ReleasesOf(QtFault fault)
-{
-    switch (fault) {
-    case QtFault::FocusConnectionLeak: return FocusConnectionLeak;
-    case QtFault::StyleFacesInPixmapCache: return StyleFacesInPixmapCache;
-    case QtFault::FillsOnGlobalThreadPool: return FillsOnGlobalThreadPool;
-    case QtFault::UnboundedUndoHistory: return UnboundedUndoHistory;
-    case QtFault::DefaultButtonPulse: return DefaultButtonPulse;
-    }
-    Q_UNREACHABLE();
-}
-
 void KeepFewPoolThreads()
 {
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -125,6 +113,18 @@ bool IsPulsing(const QObject& target)
         return animation != nullptr && animation->inherits(PulseClass)
             && animation->state() == QAbstractAnimation::Running;
     });
+}
+
+const QtReleases& ReleasesOf(QtFault fault)
+{
+    switch (fault) {
+    case QtFault::FocusConnectionLeak: return FocusConnectionLeak;
+    case QtFault::StyleFacesInPixmapCache: return StyleFacesInPixmapCache;
+    case QtFault::FillsOnGlobalThreadPool: return FillsOnGlobalThreadPool;
+    case QtFault::UnboundedUndoHistory: return UnboundedUndoHistory;
+    case QtFault::DefaultButtonPulse: return DefaultButtonPulse;
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace
