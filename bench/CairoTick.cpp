@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "CairoTick.h"
 
+#include "TextMask.h"
+
 #include <cairo.h>
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "PainterTick.h"
 
 #include "TFont.h"
+#include "TextMask.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -14,7 +14,7 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
         canvas.Brush.Color = table.BackColor;
         RedrawSymbol(
             canvas, table, table.ObjectCount, [&] { return scaleText; }, [&] { return widthText; });
-        QRegion damage = canvas.PaintTail(*last_->newestStart).Region();
+        QRegion damage = canvas.PaintTail(*last_->newestStart);
         last_->table = table;
         last_->surface = canvas.Surface().cacheKey();
         return {TickResult::Drawn, std::nullopt, FailedBox::None, std::move(damage)};
@@ -45,7 +45,7 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
         inputs.failedBox = lastRead;
         inputs.newestStart.reset();
     }
-    QRegion damage = canvas.PaintChanges().Region();
+    QRegion damage = canvas.PaintChanges();
     inputs.surface = canvas.Surface().cacheKey();
     last_ = std::move(inputs);
     return {TickResult::Drawn, last_->failure, last_->failedBox, std::move(damage)};

@@ -2,37 +2,58 @@
 // SPDX-License-Identifier: MIT
 #include "PaintRecord.h"
 
+#include "ClippedSurface.h"
 #include "CoverMask.h"
+#include "FramedRectangle.h"
+#include "PixelSurface.h"
+#include "TextMask.h"
+#include "ThinLine.h"
+#include "WideLine.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
+#include <cassert>
 
-namespace {
+static_assert(sizeof(PaintRecord) <= 64);
 
-// A box of device pixels that holds every pixel a wide line or a
-// rectangle paints.
-struct DeviceBox {
-    Coordinate Left;
-    Coordinate Top;
-    Coordinate Right;
-    Coordinate Bottom;
-};
-
-DeviceBox SpanBox(const PaintRecord& record)
+template <typename P>
+void PaintRecord::PaintThrough(P& painter) const
 {
-    const Coordinate reach = record.PenWidth / 2 + 1;
-    DeviceBox box{std::min(record.First.X, record.Second.X) - reach,
-                  std::min(record.First.Y, record.Second.Y) - reach,
-                  std::max(record.First.X, record.Second.X) + reach,
-                  std::max(record.First.Y, record.Second.Y) + reach};
-    if (record.Kind == PaintKind::Rectangle)
-        box = {record.Scale.FirstDevicePixel(box.Left), record.Scale.FirstDevicePixel(box.Top),
-               record.Scale.LastDevicePixel(box.Right), record.Scale.LastDevicePixel(box.Bottom)};
-    return box;
+    switch (Kind) {
+    case PaintKind::ThinLine: ::ThinLine(First, Second).Paint(painter, Colour); return;
+    case PaintKind::WideLine: ::WideLine(First, Second, PenWidth).Paint(painter, Colour); return;
+    case PaintKind::Rectangle:
+        FramedRectangle(First.X, First.Y, Second.X, Second.Y, int(PenWidth), Scale).Paint(painter, Colour, Fill);
+        return;
+    case PaintKind::Text: Mask->Paint(painter, First.X, First.Y, Colour, Fill); return;
+    }
 }
 
-} // namespace
+void PaintRecord::Paint(const PixelSurface& painter) const
+{
+    PaintThrough(painter);
+}
+
+void PaintRecord::Paint(CoverMask& painter) const
+{
+    PaintThrough(painter);
+}
+
+void PaintRecord::Paint(const ClippedSurface& painter) const
+{
+    PaintThrough(painter);
+}
+
+PaintRecord::Reach PaintRecord::SpanReach() const
+{
+    assert(FillsSpans());
+    const Coordinate reach = PenWidth / 2 + 1;
+    Reach box{std::min(First.X, Second.X) - reach, std::min(First.Y, Second.Y) - reach,
+              std::max(First.X, Second.X) + reach, std::max(First.Y, Second.Y) + reach};
+    if (Kind == PaintKind::Rectangle)
+        box = {Scale.FirstDevicePixel(box.Left), Scale.FirstDevicePixel(box.Top), Scale.LastDevicePixel(box.Right),
+               Scale.LastDevicePixel(box.Bottom)};
+    return box;
+}
 
 PixelBox PaintRecord::Bounds(int width, int height) const
 {
@@ -44,7 +65,7 @@ PixelBox PaintRecord::Bounds(int width, int height) const
                                  std::max(First.X, Second.X), std::max(First.Y, Second.Y), width, height);
     case PaintKind::WideLine:
     case PaintKind::Rectangle: {
-        const DeviceBox box = SpanBox(*this);
+        const Reach box = SpanReach();
         return PixelBox::Clipped(box.Left, box.Top, box.Right, box.Bottom, width, height);
     }
     case PaintKind::Text: {
@@ -56,24 +77,4 @@ PixelBox PaintRecord::Bounds(int width, int height) const
     }
     }
     return {};
-}
-
-double PaintRecord::RectangleSpanArea(int width, int height) const
-{
-    const DeviceBox box = SpanBox(*this);
-    const auto extent = [](Coordinate first, Coordinate last, int size) {
-        return std::max<Coordinate>(
-            std::clamp<Coordinate>(last, -1, size - 1) - std::clamp<Coordinate>(first, 0, size) + 1, 0);
-    };
-    return double(extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height));
-}
-
-static_assert(sizeof(PaintRecord) <= 64);
-
-bool PaintRecord::HiddenBy(const CoverMask& mask) const
-{
-    if (Kind != PaintKind::WideLine && Kind != PaintKind::Rectangle)
-        return false;
-    const DeviceBox box = SpanBox(*this);
-    return mask.HidesBox(box.Left, box.Top, box.Right, box.Bottom);
 }

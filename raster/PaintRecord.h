@@ -4,21 +4,15 @@
 
 #include "CanvasPoint.h"
 #include "DeviceScale.h"
-#include "FramedRectangle.h"
-#include "HashTable.h"
-#include "Painter.h"
 #include "PixelBox.h"
-#include "TextMask.h"
-#include "ThinLine.h"
-#include "WideLine.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdlib>
 #include <cstdint>
-#include <utility>
 
+class ClippedSurface;
 class CoverMask;
+class PixelSurface;
+class TextMask;
 
 enum class PaintKind : std::uint8_t { ThinLine, WideLine, Rectangle, Text };
 
@@ -64,18 +58,11 @@ struct PaintRecord {
 
     friend bool operator==(const PaintRecord&, const PaintRecord&) = default;
 
-    template <Painter P>
-    void Paint(P& painter) const
-    {
-        switch (Kind) {
-        case PaintKind::ThinLine: ::ThinLine(First, Second).Paint(painter, Colour); return;
-        case PaintKind::WideLine: ::WideLine(First, Second, PenWidth).Paint(painter, Colour); return;
-        case PaintKind::Rectangle:
-            FramedRectangle(First.X, First.Y, Second.X, Second.Y, int(PenWidth), Scale).Paint(painter, Colour, Fill);
-            return;
-        case PaintKind::Text: Mask->Paint(painter, First.X, First.Y, Colour, Fill); return;
-        }
-    }
+    // Paints it through the painter (see Painter.h): the same pixels in
+    // the same colours through each.
+    void Paint(const PixelSurface& painter) const;
+    void Paint(CoverMask& painter) const;
+    void Paint(const ClippedSurface& painter) const;
 
     // The part of a surface of that size, in device pixels, outside which
     // it paints nothing; empty when it misses the surface.
@@ -84,50 +71,19 @@ struct PaintRecord {
     // Whether it fills spans of rows, which covering can save: a wide line
     // or a rectangle.
     bool FillsSpans() const { return Kind == PaintKind::WideLine || Kind == PaintKind::Rectangle; }
+    // A box of device pixels, not clipped to any surface, that holds every
+    // pixel a record that fills spans paints.
+    struct Reach {
+        Coordinate Left;
+        Coordinate Top;
+        Coordinate Right;
+        Coordinate Bottom;
+    };
+    Reach SpanReach() const;
 
-    // Roughly how many pixels of a surface of that size the primitive fills
-    // as spans of a row, which is what hiding saves: for a rectangle, its
-    // box on the surface; for a wide line, its length times its width, up
-    // to the surface, wherever it lies; for a thin line or a text, 0.
-    double SpanArea(int width, int height) const
-    {
-        if (Kind == PaintKind::WideLine) {
-            // Every wide line of a redraw is weighed, so this takes the
-            // least: its length times its width, up to the surface,
-            // wherever it lies. In doubles, as the ends may be 2^61 apart.
-            const Coordinate length = std::max(std::abs(Second.X - First.X), std::abs(Second.Y - First.Y));
-            return std::min(double(width) * double(height),
-                            (double(length) + double(PenWidth)) * (double(PenWidth) + 1.0));
-        }
-        return Kind == PaintKind::Rectangle ? RectangleSpanArea(width, height) : 0;
-    }
-
-    double RectangleSpanArea(int width, int height) const;
-
-    // Whether the mask has painted everything that a wide line or a
-    // rectangle could paint, judged by its box: setting up a wide line
-    // costs more than looking at the box.
-    bool HiddenBy(const CoverMask& mask) const;
-
-    // Whether the two paint exactly the same pixels, in whatever colours.
-    bool SameShape(const PaintRecord& other) const
-    {
-        return Kind == other.Kind && PenWidth == other.PenWidth && First == other.First && Second == other.Second
-               && Scale == other.Scale && Mask == other.Mask;
-    }
-    // A hash of what SameShape compares, but for the mask: records whose
-    // shapes are looked up fill spans and have none.
-    std::size_t ShapeHash() const
-    {
-        return HashMix()
-            .Add(std::uint64_t(Kind) << 8 | std::uint64_t(Scale.Factor()))
-            .Add(std::uint64_t(PenWidth))
-            .Add(std::uint64_t(First.X))
-            .Add(std::uint64_t(First.Y))
-            .Add(std::uint64_t(Second.X))
-            .Add(std::uint64_t(Second.Y))
-            .Value();
-    }
+private:
+    template <typename P>
+    void PaintThrough(P& painter) const;
 };
 
 inline PaintRecord PaintRecord::ThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour)

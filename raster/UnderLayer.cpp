@@ -37,8 +37,7 @@ bool UnderLayer::Build(const DisplayList& list, std::size_t from, Rasteriser& ra
     if (covered_.isEmpty())
         return false;
     DisplayList under(width, height);
-    for (std::size_t index = 0; index < from; ++index)
-        under.Add(list[index]);
+    under.Append(list, 0, from);
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(0);
     rasteriser.Paint(under, image_);
