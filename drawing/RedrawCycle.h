@@ -3,12 +3,15 @@
 #pragma once
 
 #include "ObjectTable.h"
+#include "RedrawInputs.h"
 #include "TCanvas.h"
 
 #include <QRegion>
 #include <QRgb>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 enum class TickResult {
@@ -59,29 +62,16 @@ public:
                      const QString& widthText);
 
 private:
-    // Everything a redraw reads, compared by value.
-    struct Inputs {
-        // QImage's key of the surface's content as the tick left it.
-        qint64 surface = 0;
-        TObjectTable table;
-        QString scaleText;
-        QString widthText;
-        int penWidth = 0;
-        QRgb textColour = 0;
-        std::optional<QString> failure;
-        FailedBox failedBox = FailedBox::None;
+    // What the last tick that ran to its end read and left.
+    struct LastTick {
+        RedrawInputs Inputs;
+        // The canvas's painting that the tick left on the surface.
+        std::uint64_t Painting = 0;
+        std::optional<QString> Failure;
+        FailedBox Box = FailedBox::None;
         // Where the newest symbol's records began in what the tick painted.
-        std::optional<std::size_t> newestStart;
+        std::optional<std::size_t> NewestStart;
     };
 
-    // Whether a tick now would read exactly what the previous one read.
-    bool SameAsLastTick(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
-                        const QString& widthText) const;
-
-    // Whether the tick now differs from the last, which ran to its end,
-    // only by where the newest symbol is.
-    bool OnlyNewestMoved(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
-                         const QString& widthText) const;
-
-    std::optional<Inputs> last_;
+    std::optional<LastTick> last_;
 };

@@ -54,6 +54,7 @@ Damage PaintedPicture::PaintTail(std::size_t from, DisplayList& tail, QImage& im
             painted_.Append(tail, 0, tail.Size());
             tail.Clear(width, height);
             surfaceKey_ = image.cacheKey();
+            ++paintings_;
             return damage;
         }
     }
@@ -80,4 +81,5 @@ void PaintedPicture::Keep(DisplayList& list, const QImage& image)
     std::swap(painted_, list);
     list.Clear(image.width(), image.height());
     surfaceKey_ = image.cacheKey();
+    ++paintings_;
 }

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 // What was painted onto one surface, kept so that the next list costs what
@@ -37,6 +38,12 @@ public:
     Damage PaintTail(std::size_t from, DisplayList& tail, QImage& image);
 
     const DisplayList& Painted() const { return painted_; }
+    // Which painting the image shows, counting from 1, when it shows the
+    // last one and nothing else has written to it since.
+    std::optional<std::uint64_t> Shown(const QImage& image) const
+    {
+        return IsOn(image) ? std::optional<std::uint64_t>(paintings_) : std::nullopt;
+    }
 
 private:
     bool IsOn(const QImage& image) const;
@@ -47,6 +54,7 @@ private:
     // The image's cache key as the last painting left it, which any other
     // write to the image changes.
     std::optional<qint64> surfaceKey_;
+    std::uint64_t paintings_ = 0;
     // Holds the picture of painted_'s first records, or nothing.
     UnderLayer under_;
     Rasteriser rasteriser_;

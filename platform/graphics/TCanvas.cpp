@@ -46,6 +46,11 @@ QRegion TCanvas::PaintTail(std::size_t from)
     return picture_->PaintTail(from, recorded_, *surface_).Region();
 }
 
+std::optional<std::uint64_t> TCanvas::PaintingShown() const
+{
+    return picture_->Shown(*surface_);
+}
+
 void TCanvas::MoveTo(Coordinate x, Coordinate y)
 {
     penPos_ = {Clamp(x), Clamp(y)};

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class PaintedPicture;
 class TextMaskCache;
@@ -109,6 +110,9 @@ public:
     // them: what was drawn replaces the rest (see
     // PaintedPicture::PaintTail).
     QRegion PaintTail(std::size_t from);
+    // Which painting the image shows, when it shows the last one, untouched
+    // since: a surface that anyone has written to since is another picture.
+    std::optional<std::uint64_t> PaintingShown() const;
     // The image, as far as it has been painted.
     QImage& Surface() { return *surface_; }
     const QImage& Surface() const { return *surface_; }
