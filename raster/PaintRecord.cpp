@@ -22,7 +22,7 @@ void PaintRecord::PaintThrough(P& painter) const
     case PaintKind::ThinLine: ::ThinLine(First, Second).Paint(painter, Colour); return;
     case PaintKind::WideLine: ::WideLine(First, Second, PenWidth).Paint(painter, Colour); return;
     case PaintKind::Rectangle:
-        FramedRectangle(First.X, First.Y, Second.X, Second.Y, int(PenWidth), Scale).Paint(painter, Colour, Fill);
+        FramedRectangle(First, Second, PenWidth).Paint(painter, Colour, Fill);
         return;
     case PaintKind::Text: Mask->Paint(painter, First.X, First.Y, Colour, Fill); return;
     }
@@ -46,13 +46,11 @@ void PaintRecord::Paint(const ClippedSurface& painter) const
 PaintRecord::Reach PaintRecord::SpanReach() const
 {
     assert(FillsSpans());
-    const Coordinate reach = PenWidth / 2 + 1;
-    Reach box{std::min(First.X, Second.X) - reach, std::min(First.Y, Second.Y) - reach,
-              std::max(First.X, Second.X) + reach, std::max(First.Y, Second.Y) + reach};
     if (Kind == PaintKind::Rectangle)
-        box = {Scale.FirstDevicePixel(box.Left), Scale.FirstDevicePixel(box.Top), Scale.LastDevicePixel(box.Right),
-               Scale.LastDevicePixel(box.Bottom)};
-    return box;
+        return {First.X, First.Y, Second.X, Second.Y};
+    const Coordinate reach = PenWidth / 2 + 1;
+    return {std::min(First.X, Second.X) - reach, std::min(First.Y, Second.Y) - reach,
+            std::max(First.X, Second.X) + reach, std::max(First.Y, Second.Y) + reach};
 }
 
 PixelBox PaintRecord::Bounds(int width, int height) const

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "CanvasPoint.h"
-#include "DeviceScale.h"
 #include "PixelBox.h"
 
 #include <algorithm>
@@ -27,9 +26,9 @@ struct PaintRecord {
     static PaintRecord ThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour);
     // The WideLine of that width from start to end, in device pixels.
     static PaintRecord WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width, std::uint32_t colour);
-    // The FramedRectangle of those logical corners, in order, and pen width,
-    // drawn at that device scale.
-    static PaintRecord Rectangle(CanvasPoint topLeft, CanvasPoint bottomRight, int penWidth, DeviceScale scale,
+    // The FramedRectangle of that outer box and frame width, in device
+    // pixels (see FramedRectangle::FromLogical).
+    static PaintRecord Rectangle(CanvasPoint outerTopLeft, CanvasPoint outerBottomRight, Coordinate frame,
                                  std::uint32_t penColour, std::uint32_t brushColour);
     // The text's cell with its top-left at device pixel `at`. The mask must
     // outlive the record: a display list keeps it with its owner (see
@@ -38,13 +37,14 @@ struct PaintRecord {
 
     // Largest first, so that a record takes 64 bytes: a redraw writes and
     // reads thousands of them.
+    // Everything is in device pixels.
     // The pen width that decides the shape: 1 for a thin line and a text;
-    // a wide line's in device pixels, a rectangle's in logical ones.
+    // a wide line's; a rectangle's frame.
     std::int64_t PenWidth = 1;
-    // A line's start, a rectangle's top-left corner, a text's position:
-    // device pixels, but a rectangle's corners are logical ones.
+    // A line's start, a rectangle's outer top-left pixel, a text's
+    // position.
     CanvasPoint First;
-    // A line's end, a rectangle's bottom-right corner.
+    // A line's end, a rectangle's outer bottom-right pixel.
     CanvasPoint Second;
     // A text's rendering; the same address is the same mask.
     const TextMask* Mask = nullptr;
@@ -52,8 +52,6 @@ struct PaintRecord {
     std::uint32_t Colour = 0;
     // The brush colour: a rectangle's inside, a text's cell.
     std::uint32_t Fill = 0;
-    // The canvas's, for a rectangle.
-    DeviceScale Scale;
     PaintKind Kind = PaintKind::ThinLine;
 
     friend bool operator==(const PaintRecord&, const PaintRecord&) = default;
@@ -107,15 +105,14 @@ inline PaintRecord PaintRecord::WideLine(CanvasPoint start, CanvasPoint end, std
     return record;
 }
 
-inline PaintRecord PaintRecord::Rectangle(CanvasPoint topLeft, CanvasPoint bottomRight, int penWidth, DeviceScale scale,
-                                   std::uint32_t penColour, std::uint32_t brushColour)
+inline PaintRecord PaintRecord::Rectangle(CanvasPoint outerTopLeft, CanvasPoint outerBottomRight, Coordinate frame,
+                                          std::uint32_t penColour, std::uint32_t brushColour)
 {
     PaintRecord record;
     record.Kind = PaintKind::Rectangle;
-    record.PenWidth = std::max(penWidth, 1);
-    record.First = topLeft;
-    record.Second = bottomRight;
-    record.Scale = scale;
+    record.PenWidth = frame;
+    record.First = outerTopLeft;
+    record.Second = outerBottomRight;
     record.Colour = penColour;
     record.Fill = brushColour;
     return record;

@@ -28,23 +28,42 @@ struct LineWalk {
     std::int64_t ErrorWrap = 0;
 };
 
-// Visits `count` pixels of the walk, the first at (x, y) with the error
-// `error`, in the walk's order: the one stepping rule of every painter that
-// walks by coordinates.
-template <typename Visit>
-void StepWalk(const LineWalk& walk, int x, int y, std::int64_t error, std::int64_t count, Visit&& visit)
+// Visits `count` pixels of the walk in the walk's order, from `position`
+// with the error `error`: the one stepping rule of every painter. The
+// position is whatever the painter steps, coordinates or an index into its
+// pixels; it moves by `major` at every step and by `minor` as well where the
+// error wraps.
+template <typename Position, typename Visit>
+void StepWalk(const LineWalk& walk, Position position, Position major, Position minor, std::int64_t error,
+              std::int64_t count, Visit&& visit)
 {
     for (std::int64_t step = 0; step < count; ++step) {
-        visit(x, y);
-        x += walk.MajorX;
-        y += walk.MajorY;
+        visit(position);
+        position += major;
         error += walk.ErrorStep;
         if (error >= walk.ErrorWrap) {
             error -= walk.ErrorWrap;
-            x += walk.MinorX;
-            y += walk.MinorY;
+            position += minor;
         }
     }
+}
+
+// The same by coordinates, the first pixel at (x, y).
+template <typename Visit>
+void StepWalk(const LineWalk& walk, int x, int y, std::int64_t error, std::int64_t count, Visit&& visit)
+{
+    struct Point {
+        int X;
+        int Y;
+        Point& operator+=(Point other)
+        {
+            X += other.X;
+            Y += other.Y;
+            return *this;
+        }
+    };
+    StepWalk(walk, Point{x, y}, Point{walk.MajorX, walk.MajorY}, Point{walk.MinorX, walk.MinorY}, error, count,
+             [&](Point point) { visit(point.X, point.Y); });
 }
 
 // What a rasteriser paints through. Coordinates are device pixels of a

@@ -28,7 +28,7 @@ private:
         std::size_t operator()(const PaintRecord* record) const
         {
             return HashMix()
-                .Add(std::uint64_t(record->Kind) << 8 | std::uint64_t(record->Scale.Factor()))
+                .Add(std::uint64_t(record->Kind))
                 .Add(std::uint64_t(record->PenWidth))
                 .Add(std::uint64_t(record->First.X))
                 .Add(std::uint64_t(record->First.Y))
@@ -41,7 +41,7 @@ private:
         bool operator()(const PaintRecord* first, const PaintRecord* second) const
         {
             return first->Kind == second->Kind && first->PenWidth == second->PenWidth && first->First == second->First
-                   && first->Second == second->Second && first->Scale == second->Scale && first->Mask == second->Mask;
+                   && first->Second == second->Second && first->Mask == second->Mask;
         }
     };
     struct Nothing {};

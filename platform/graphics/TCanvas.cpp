@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "TCanvas.h"
 
+#include "FramedRectangle.h"
 #include "PaintedPicture.h"
 #include "TextMask.h"
 #include "TextMaskCache.h"
@@ -107,7 +108,8 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
         return;
     const std::uint32_t pen = ColorToRGB(Pen.Color, SystemPalette);
     const std::uint32_t brush = ColorToRGB(Brush.Color, SystemPalette);
-    Record([&] { return PaintRecord::Rectangle({x1, y1}, {x2, y2}, Pen.Width, scale_, pen, brush); });
+    const FramedRectangle frame = FramedRectangle::FromLogical(x1, y1, x2, y2, Pen.Width, scale_);
+    Record([&] { return PaintRecord::Rectangle(frame.OuterTopLeft(), frame.OuterBottomRight(), frame.Frame(), pen, brush); });
 }
 
 void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)

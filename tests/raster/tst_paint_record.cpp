@@ -56,9 +56,9 @@ void TestPaintRecord::paintsOnlyWithinItsBounds_data()
     QTest::newRow("wide dot") << PaintRecord::WideLine({20, 15}, {20, 15}, 9, Ink);
     QTest::newRow("huge pen") << PaintRecord::WideLine({20, 15}, {21, 15}, std::int64_t(1) << 34, Ink);
     QTest::newRow("wide line off the surface") << PaintRecord::WideLine({100, 100}, {200, 150}, 7, Ink);
-    QTest::newRow("rectangle, thin pen") << PaintRecord::Rectangle({4, 3}, {20, 12}, 1, DeviceScale(), Ink, Ink);
-    QTest::newRow("rectangle, wide pen") << PaintRecord::Rectangle({4, 3}, {20, 12}, 6, DeviceScale(), Ink, Ink);
-    QTest::newRow("rectangle at scale 2") << PaintRecord::Rectangle({2, 1}, {9, 7}, 3, DeviceScale(2), Ink, Ink);
+    QTest::newRow("rectangle, thin frame") << PaintRecord::Rectangle({4, 3}, {19, 11}, 1, Ink, Paper);
+    QTest::newRow("rectangle, wide frame") << PaintRecord::Rectangle({1, 0}, {22, 14}, 6, Ink, Ink);
+    QTest::newRow("rectangle over the top-left corner") << PaintRecord::Rectangle({-4, -3}, {9, 7}, 3, Ink, Ink);
     QTest::newRow("text") << PaintRecord::Text({5, 6}, &(*Texts())[0], Ink, Ink);
     QTest::newRow("italic text reaching out of its cell") << PaintRecord::Text({5, 6}, &(*Texts())[1], Ink, Ink);
     QTest::newRow("text over the top edge") << PaintRecord::Text({-3, -5}, &(*Texts())[0], Ink, Ink);
@@ -92,7 +92,7 @@ void TestPaintRecord::listsAreEqualWhenTheirRecordsAre()
 {
     const auto list = [](std::uint32_t colour, CanvasPoint end) {
         DisplayList recorded(Size.width(), Size.height());
-        recorded.Add([] { return PaintRecord::Rectangle({0, 0}, {40, 30}, 1, DeviceScale(), Paper, Paper); });
+        recorded.Add([] { return PaintRecord::Rectangle({0, 0}, {39, 29}, 1, Paper, Paper); });
         recorded.Add([&] { return PaintRecord::WideLine({3, 3}, end, 4, colour); });
         recorded.Add([&] { return PaintRecord::Text({5, 6}, &(*Texts())[0], Ink, Paper); }, Texts());
         return recorded;
@@ -111,7 +111,7 @@ void TestPaintRecord::appendedTextsKeepTheirMasks()
     set->push_back((*Texts())[0]);
     const std::weak_ptr<const TextMaskSet> watched = set;
     DisplayList source(Size.width(), Size.height());
-    source.Add([] { return PaintRecord::Rectangle({0, 0}, {40, 30}, 1, DeviceScale(), Paper, Paper); });
+    source.Add([] { return PaintRecord::Rectangle({0, 0}, {39, 29}, 1, Paper, Paper); });
     const TextMask* mask = &set->front();
     source.Add([&] { return PaintRecord::Text({5, 6}, mask, Ink, Paper); }, TextMaskOwner(set));
     const PixelBox expected = source[1].Bounds(Size.width(), Size.height());
