@@ -37,18 +37,20 @@ struct TickOutcome {
 
 // The timer's redraw without the waste. Every primitive of a redraw paints
 // fixed colours, so repeating a redraw over its own result changes nothing:
-// a tick whose inputs equal those of the previous tick would produce the
-// same bitmap and is skipped. The surface counts among
-// the inputs by its content: a surface that anyone has drawn on since, or
-// another one, is drawn again. A skipped tick that would have failed
+// a tick whose inputs (RedrawInputs, read once per tick) equal those of the
+// previous tick would produce the same bitmap and is skipped. The surface
+// counts among the inputs by its content: a surface that anyone has drawn
+// on since, or another one, is drawn again; the canvas alone tracks that
+// (TCanvas::PaintingShown). A skipped tick that would have failed
 // reports the same failure again.
 //
 // A drawn tick paints only where its picture can differ from the last
 // one's (see TCanvas::PaintChanges), with the pixels of a full redraw. When
-// only the newest symbol has moved, which is what a drag does, everything
-// before it is recorded as the last tick recorded it, so only the newest
-// is drawn again (see TCanvas::PaintTail); its boxes were read and
-// converted the same way by the last tick.
+// only the newest symbol has moved (RedrawInputs::SameButNewest), which is
+// what a drag does, everything before it would be recorded as the last tick
+// recorded it, up to where Redraw said the newest symbol's records began,
+// so only the newest is drawn again (RedrawFrom, TCanvas::PaintTail); its
+// boxes were read and converted the same way by the last tick.
 //
 // So once a tick comes out Unchanged, every further tick would too until an
 // input changes: the timer may stop there and start again at the next
