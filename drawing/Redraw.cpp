@@ -22,6 +22,7 @@ SymbolStarts DrawSymbols(TCanvas& canvas, const TObjectTable& table, int first, 
 {
     SymbolStarts starts;
     const int last = std::min<int>(table.ObjectCount, MaxObjects);
+    starts.reserve(std::size_t(std::max(last - first + 1, 0)));
     for (int i = first; i <= last; ++i) {
         starts.push_back(canvas.Recorded().Size());
         RedrawSymbol(canvas, table, i, scaleText, widthText);

@@ -8,6 +8,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <memory>
+
 // Everything a redraw reads, other than the surface, as one value: two
 // redraws of equal inputs over the same picture record the same list. The
 // pen width counts, as the clear is drawn with the one the last redraw
@@ -17,7 +19,7 @@ public:
     static RedrawInputs Of(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
                            const QString& widthText);
 
-    const TObjectTable& Table() const { return table_; }
+    const TObjectTable& Table() const { return *table_; }
     const QString& ScaleText() const { return scaleText_; }
     const QString& WidthText() const { return widthText_; }
 
@@ -31,7 +33,9 @@ private:
     // Equal in everything but the slots.
     bool SameSetUp(const RedrawInputs& other) const;
 
-    TObjectTable table_;
+    // Held apart, so that keeping the inputs of a tick moves them rather
+    // than copying the slots again: a drag keeps them at every tick.
+    std::unique_ptr<const TObjectTable> table_;
     QString scaleText_;
     QString widthText_;
     int penWidth_ = 0;
