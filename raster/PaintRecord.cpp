@@ -4,43 +4,28 @@
 
 #include "ClippedSurface.h"
 #include "CoverMask.h"
-#include "FramedRectangle.h"
 #include "PixelSurface.h"
+#include "RecordPainting.h"
 #include "TextMask.h"
-#include "ThinLine.h"
-#include "WideLine.h"
 
 #include <algorithm>
 #include <cassert>
 
 static_assert(sizeof(PaintRecord) <= 64);
 
-template <typename P>
-void PaintRecord::PaintThrough(P& painter) const
-{
-    switch (Kind) {
-    case PaintKind::ThinLine: ::ThinLine(First, Second).Paint(painter, Colour); return;
-    case PaintKind::WideLine: ::WideLine(First, Second, PenWidth).Paint(painter, Colour); return;
-    case PaintKind::Rectangle:
-        FramedRectangle(First, Second, PenWidth).Paint(painter, Colour, Fill);
-        return;
-    case PaintKind::Text: Mask->Paint(painter, First.X, First.Y, Colour, Fill); return;
-    }
-}
-
 void PaintRecord::Paint(const PixelSurface& painter) const
 {
-    PaintThrough(painter);
+    PaintThrough(*this, painter);
 }
 
 void PaintRecord::Paint(CoverMask& painter) const
 {
-    PaintThrough(painter);
+    PaintThrough(*this, painter);
 }
 
 void PaintRecord::Paint(const ClippedSurface& painter) const
 {
-    PaintThrough(painter);
+    PaintThrough(*this, painter);
 }
 
 PaintRecord::Reach PaintRecord::SpanReach() const

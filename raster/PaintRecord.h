@@ -56,8 +56,8 @@ struct PaintRecord {
 
     friend bool operator==(const PaintRecord&, const PaintRecord&) = default;
 
-    // Paints it through the painter (see Painter.h): the same pixels in
-    // the same colours through each.
+    // Paints it through the painter (see Painter.h and RecordPainting.h):
+    // the same pixels in the same colours through each.
     void Paint(const PixelSurface& painter) const;
     void Paint(CoverMask& painter) const;
     void Paint(const ClippedSurface& painter) const;
@@ -78,10 +78,6 @@ struct PaintRecord {
         Coordinate Bottom;
     };
     Reach SpanReach() const;
-
-private:
-    template <typename P>
-    void PaintThrough(P& painter) const;
 };
 
 inline PaintRecord PaintRecord::ThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour)

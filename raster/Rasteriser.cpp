@@ -4,6 +4,7 @@
 
 #include "ClippedSurface.h"
 #include "PixelSurface.h"
+#include "RecordPainting.h"
 
 #include <QRect>
 
@@ -27,7 +28,7 @@ template <typename P>
 void Rasteriser::PaintOne(const PaintRecord& record, P& painter)
 {
     if (record.Kind != PaintKind::WideLine || !lineShapes_.Paint(record, painter))
-        record.Paint(painter);
+        PaintThrough(record, painter);
 }
 
 void Rasteriser::Paint(const DisplayList& list, QImage& image)
