@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "CairoTick.h"
 
+#include "FramedRectangle.h"
+#include "TextMask.h"
+
 #include <cairo.h>
 
 #include <memory>
@@ -83,16 +86,15 @@ void CairoTick::Draw(QImage& surface, const DisplayList& list)
             break;
         case PaintKind::Rectangle: {
             // The frame as our rectangle paints it: the outer box in the
-            // pen's colour, the inside in the brush's.
-            const Coordinate outward = record.PenWidth / 2;
-            const Coordinate inward = record.PenWidth - outward;
+            // pen's colour, the inner one in the brush's.
+            const FramedRectangle frame = FramedRectangle::OfRecord(record);
+            const FramedRectangle::Box outer = frame.Outer();
+            const FramedRectangle::Box inner = frame.Inner();
             SetColour(context, record.Colour);
-            Box(context, record.First.X - outward, record.First.Y - outward, record.Second.X - 1 + outward,
-                record.Second.Y - 1 + outward);
-            if (record.Fill != record.Colour) {
+            Box(context, outer.Left, outer.Top, outer.Right, outer.Bottom);
+            if (record.Fill != record.Colour && !inner.IsEmpty()) {
                 SetColour(context, record.Fill);
-                Box(context, record.First.X + inward, record.First.Y + inward, record.Second.X - 1 - inward,
-                    record.Second.Y - 1 - inward);
+                Box(context, inner.Left, inner.Top, inner.Right, inner.Bottom);
             }
             break;
         }

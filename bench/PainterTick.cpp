@@ -3,6 +3,8 @@
 #include "PainterTick.h"
 
 #include "TFont.h"
+#include "FramedRectangle.h"
+#include "TextMask.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -33,16 +35,13 @@ void PainterTick::Draw(QImage& surface, const DisplayList& list)
             break;
         case PaintKind::Rectangle: {
             // The frame as our rectangle paints it: the outer box in the
-            // pen's colour, the inside in the brush's.
-            const Coordinate outward = record.PenWidth / 2;
-            const Coordinate inward = record.PenWidth - outward;
-            painter.fillRect(Box(record.First.X - outward, record.First.Y - outward,
-                                 record.Second.X - 1 + outward, record.Second.Y - 1 + outward),
-                             colour);
-            if (record.Fill != record.Colour)
-                painter.fillRect(Box(record.First.X + inward, record.First.Y + inward, record.Second.X - 1 - inward,
-                                     record.Second.Y - 1 - inward),
-                                 QColor::fromRgb(record.Fill));
+            // pen's colour, the inner one in the brush's.
+            const FramedRectangle frame = FramedRectangle::OfRecord(record);
+            const FramedRectangle::Box outer = frame.Outer();
+            const FramedRectangle::Box inner = frame.Inner();
+            painter.fillRect(Box(outer.Left, outer.Top, outer.Right, outer.Bottom), colour);
+            if (record.Fill != record.Colour && !inner.IsEmpty())
+                painter.fillRect(Box(inner.Left, inner.Top, inner.Right, inner.Bottom), QColor::fromRgb(record.Fill));
             break;
         }
         case PaintKind::Text: {

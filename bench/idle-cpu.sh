@@ -4,11 +4,11 @@
 # in a box), and while its newest symbol is dragged, each as a share
 # of one core, and how often the program's threads are woken (their context
 # switches, from /proc). Then, after idle spells, how long a click takes to
-# show on the screen (least, median and most of the samples). Runs the normal
-# build and the one that redraws and repaints on every tick, and the normal
-# build of another tree when one is given, side by side, on private virtual
-# X displays, and ends with the normal build's figures as ratios to the
-# others'.
+# show on the screen (least, median and most of the samples). Runs the
+# program of this build and those of the other trees given, side by side,
+# on private virtual X displays, and ends with this build's figures as
+# ratios to the others'. A tree that redraws on every tick, as a build of
+# 940a2b6 does, gives what the skipping and the sleeping save.
 #
 # The drags move the newest of 1000 symbols, 999 of them stacked where
 # "Добавить" puts them or all scattered over the picture, for 8 s at 250
@@ -16,19 +16,19 @@
 # floor is the same moves over the panel with no button held; what a drag
 # costs is its program and X server CPU above that floor.
 #
-#   bench/idle-cpu.sh [BUILD_DIR [OTHER_BUILD_DIR]]     (default: build)
+#   bench/idle-cpu.sh [BUILD_DIR [OTHER_BUILD_DIR...]]     (default: build)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/xvfb.sh"
 
 build_dir=${1:-build}
-other_build_dir=${2:-}
+shift || true
 idle_seconds=${IDLE_SECONDS:-10}
 drag_seconds=${DRAG_SECONDS:-8}
 moves_per_second=${MOVES_PER_SECOND:-250}
 latency_samples=${LATENCY_SAMPLES:-10}
 latency_idle_ms=${LATENCY_IDLE_MS:-1000}
-programs=("$build_dir/ui/thyristor" "$build_dir/bench/thyristor-every-tick")
-[ -n "$other_build_dir" ] && programs+=("$other_build_dir/ui/thyristor")
+programs=("$build_dir/ui/thyristor")
+for other_build_dir in "$@"; do programs+=("$other_build_dir/ui/thyristor"); done
 latency_probe=$build_dir/bench/thyristor_change_latency
 pointer_input=$build_dir/bench/thyristor_pointer_input
 for program in "${programs[@]}" "$latency_probe" "$pointer_input"; do
@@ -200,11 +200,12 @@ for program in "${programs[@]}"; do
   wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
 done
 
-awk -v w="${idle_wakeups[0]}" -v wb="${idle_wakeups[1]}" -v l="${latencies[0]}" -v lb="${latencies[1]}" 'BEGIN {
-  printf "%s against %s: idle wake-ups x%.4f, median click-to-screen x%.2f\n", \
-    "thyristor", "thyristor-every-tick", (wb > 0 ? w / wb : 0), (lb > 0 ? l / lb : 0)
-}'
 for index in $(seq 1 $((${#programs[@]} - 1))); do
+  awk -v name="${programs[$index]}" -v w="${idle_wakeups[0]}" -v wb="${idle_wakeups[$index]}" \
+    -v l="${latencies[0]}" -v lb="${latencies[$index]}" 'BEGIN {
+    printf "thyristor against %s: idle wake-ups x%.4f, median click-to-screen x%.2f\n", \
+      name, (wb > 0 ? w / wb : 0), (lb > 0 ? l / lb : 0)
+  }'
   awk -v name="${programs[$index]}" -v a="${stacked_drags[0]}" -v b="${stacked_drags[$index]}" \
     -v c="${scattered_drags[0]}" -v d="${scattered_drags[$index]}" 'BEGIN {
     printf "thyristor against %s: drag above the floor, 1000 stacked x%.2f, 1000 scattered x%.2f\n", \

@@ -5,6 +5,7 @@
 # shift or out-of-range access ends the process with a report. GCC leaves
 # float-to-integer overflow out of "undefined", so it is named as well: the
 # rasteriser converts coordinates and pen widths from floating point.
+# Asserts stay on in that build.
 #
 # THYRISTOR_FUZZ: the libFuzzer targets (clang only). It implies the
 # sanitizers and adds coverage instrumentation to the libraries under test.
@@ -37,6 +38,9 @@ if(THYRISTOR_SANITIZED)
     -fno-omit-frame-pointer)
   add_compile_options(${THYRISTOR_SANITIZER_FLAGS})
   add_link_options(${THYRISTOR_SANITIZER_FLAGS})
+  # The preconditions are asserts, and a checking build checks them, in
+  # whatever build type.
+  add_compile_options(-UNDEBUG)
 endif()
 
 if(THYRISTOR_FUZZ)

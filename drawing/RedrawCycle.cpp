@@ -5,63 +5,54 @@
 #include "Redraw.h"
 #include "SysUtils.h"
 
+#include <utility>
+
 TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
                               const QString& widthText)
 {
-    if (last_ && SameAsLastTick(canvas, table, scaleText, widthText))
-        return {TickResult::Unchanged, last_->failure, last_->failedBox, {}};
-    if (last_ && OnlyNewestMoved(canvas, table, scaleText, widthText)) {
-        canvas.Brush.Color = table.BackColor;
-        RedrawSymbol(
-            canvas, table, table.ObjectCount, [&] { return scaleText; }, [&] { return widthText; });
-        QRegion damage = canvas.PaintTail(*last_->newestStart).Region();
-        last_->table = table;
-        last_->surface = canvas.Surface().cacheKey();
+    RedrawInputs inputs = RedrawInputs::Of(canvas, table, scaleText, widthText);
+    const BoxText scale = [&] { return scaleText; };
+    const BoxText width = [&] { return widthText; };
+    const bool asLeft = last_ && canvas.PaintingShown() == last_->Painting;
+    if (asLeft && inputs == last_->Inputs)
+        return {TickResult::Unchanged, last_->Failure, last_->Box, {}};
+    // The records before the newest symbol's would come out as the last
+    // tick recorded them; they are still painted, so only the newest symbol
+    // is recorded.
+    if (asLeft && !last_->Failure && last_->NewestStart && canvas.Recorded().IsEmpty()
+        && inputs.SameButNewest(last_->Inputs)) {
+        RedrawFrom(canvas, table, table.ObjectCount, scale, width);
+        QRegion damage = canvas.PaintTail(*last_->NewestStart);
+        last_->Inputs = std::move(inputs);
+        last_->Painting = canvas.PaintingShown().value_or(0);
         return {TickResult::Drawn, std::nullopt, FailedBox::None, std::move(damage)};
     }
 
-    Inputs inputs{0, table, scaleText, widthText, canvas.Pen.Width,
-                  ColorToRGB(canvas.Font.Color, canvas.SystemPalette), {}, FailedBox::None, {}};
     // Until this tick has run to its end, its result is unknown.
     last_.reset();
+    LastTick tick{std::move(inputs), 0, std::nullopt, FailedBox::None, std::nullopt};
     // Each text is converted right after it is read, so a failure belongs
     // to the box read last.
     FailedBox lastRead = FailedBox::None;
     try {
-        Redraw(
+        const SymbolStarts starts = Redraw(
             canvas, table,
             [&] {
                 lastRead = FailedBox::Scale;
-                // The boxes are read before each symbol is drawn.
-                inputs.newestStart = canvas.Recorded().Size();
                 return scaleText;
             },
             [&] {
                 lastRead = FailedBox::Width;
                 return widthText;
             });
+        if (!starts.empty())
+            tick.NewestStart = starts.back();
     } catch (const EConvertError& error) {
-        inputs.failure = error.Message();
-        inputs.failedBox = lastRead;
-        inputs.newestStart.reset();
+        tick.Failure = error.Message();
+        tick.Box = lastRead;
     }
-    QRegion damage = canvas.PaintChanges().Region();
-    inputs.surface = canvas.Surface().cacheKey();
-    last_ = std::move(inputs);
-    return {TickResult::Drawn, last_->failure, last_->failedBox, std::move(damage)};
-}
-
-bool RedrawCycle::OnlyNewestMoved(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
-                                  const QString& widthText) const
-{
-    const Inputs& last = *last_;
-    const std::int32_t newest = table.ObjectCount;
-    if (last.failure || !last.newestStart || !canvas.Recorded().IsEmpty() || newest < 1 || newest > MaxObjects
-        || last.surface != canvas.Surface().cacheKey() || last.penWidth != canvas.Pen.Width
-        || last.table.ObjectCount != newest || last.table.ObjectColor != table.ObjectColor
-        || last.table.BackColor != table.BackColor
-        || last.textColour != ColorToRGB(canvas.Font.Color, canvas.SystemPalette) || last.scaleText != scaleText
-        || last.widthText != widthText)
-        return false;
-    return last.table.PosX.SameUpTo(table.PosX, newest - 1) && last.table.PosY.SameUpTo(table.PosY, newest - 1);
+    QRegion damage = canvas.PaintChanges();
+    tick.Painting = canvas.PaintingShown().value_or(0);
+    last_ = std::move(tick);
+    return {TickResult::Drawn, last_->Failure, last_->Box, std::move(damage)};
 }

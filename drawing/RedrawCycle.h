@@ -3,12 +3,15 @@
 #pragma once
 
 #include "ObjectTable.h"
+#include "RedrawInputs.h"
 #include "TCanvas.h"
 
 #include <QRegion>
 #include <QRgb>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 enum class TickResult {
@@ -34,18 +37,20 @@ struct TickOutcome {
 
 // The timer's redraw without the waste. Every primitive of a redraw paints
 // fixed colours, so repeating a redraw over its own result changes nothing:
-// a tick whose inputs equal those of the previous tick would produce the
-// same bitmap and is skipped. The surface counts among
-// the inputs by its content: a surface that anyone has drawn on since, or
-// another one, is drawn again. A skipped tick that would have failed
+// a tick whose inputs (RedrawInputs, read once per tick) equal those of the
+// previous tick would produce the same bitmap and is skipped. The surface
+// counts among the inputs by its content: a surface that anyone has drawn
+// on since, or another one, is drawn again; the canvas alone tracks that
+// (TCanvas::PaintingShown). A skipped tick that would have failed
 // reports the same failure again.
 //
 // A drawn tick paints only where its picture can differ from the last
 // one's (see TCanvas::PaintChanges), with the pixels of a full redraw. When
-// only the newest symbol has moved, which is what a drag does, everything
-// before it is recorded as the last tick recorded it, so only the newest
-// is drawn again (see TCanvas::PaintTail); its boxes were read and
-// converted the same way by the last tick.
+// only the newest symbol has moved (RedrawInputs::SameButNewest), which is
+// what a drag does, everything before it would be recorded as the last tick
+// recorded it, up to where Redraw said the newest symbol's records began,
+// so only the newest is drawn again (RedrawFrom, TCanvas::PaintTail); its
+// boxes were read and converted the same way by the last tick.
 //
 // So once a tick comes out Unchanged, every further tick would too until an
 // input changes: the timer may stop there and start again at the next
@@ -59,29 +64,16 @@ public:
                      const QString& widthText);
 
 private:
-    // Everything a redraw reads, compared by value.
-    struct Inputs {
-        // QImage's key of the surface's content as the tick left it.
-        qint64 surface = 0;
-        TObjectTable table;
-        QString scaleText;
-        QString widthText;
-        int penWidth = 0;
-        QRgb textColour = 0;
-        std::optional<QString> failure;
-        FailedBox failedBox = FailedBox::None;
+    // What the last tick that ran to its end read and left.
+    struct LastTick {
+        RedrawInputs Inputs;
+        // The canvas's painting that the tick left on the surface.
+        std::uint64_t Painting = 0;
+        std::optional<QString> Failure;
+        FailedBox Box = FailedBox::None;
         // Where the newest symbol's records began in what the tick painted.
-        std::optional<std::size_t> newestStart;
+        std::optional<std::size_t> NewestStart;
     };
 
-    // Whether a tick now would read exactly what the previous one read.
-    bool SameAsLastTick(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
-                        const QString& widthText) const;
-
-    // Whether the tick now differs from the last, which ran to its end,
-    // only by where the newest symbol is.
-    bool OnlyNewestMoved(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
-                         const QString& widthText) const;
-
-    std::optional<Inputs> last_;
+    std::optional<LastTick> last_;
 };

@@ -17,9 +17,17 @@
 // operations, and a surface that is fully painted tells the caller to stop.
 class CoverMask final {
 public:
-    // Starts over with nothing painted on the surface, which must outlive
-    // the painting.
+    // Starts over with nothing painted on the surface, which it paints
+    // onto until Release: the rasteriser releases it before the painting
+    // returns, so that no mask outlives the surface it points to.
     void Reset(const PixelSurface& surface);
+    void Release()
+    {
+        surface_ = nullptr;
+        width_ = 0;
+        height_ = 0;
+        fullRows_ = 0;
+    }
 
     bool IsEmpty() const { return surface_ == nullptr || surface_->IsEmpty(); }
     int Width() const { return width_; }

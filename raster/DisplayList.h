@@ -3,7 +3,11 @@
 #pragma once
 
 #include "PaintRecord.h"
+#include "SpanArea.h"
+#include "TextMaskOwner.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -29,42 +33,54 @@ public:
     const PaintRecord& operator[](std::size_t index) const { return records_[index]; }
     const std::vector<PaintRecord>& Records() const { return records_; }
 
-    // A record that paints no text mask, or one that the list already
-    // keeps alive.
-    void Add(const PaintRecord& record)
-    {
-        records_.push_back(record);
-        Sum(records_.back());
-    }
     // Adds the record that make() returns, built where the list keeps it
     // rather than built elsewhere and copied: a redraw records thousands
     // (see docs/performance.md for what the copy cost).
+    // A text record needs the other Add, which keeps its mask alive.
     template <typename Make>
     void Add(Make make)
     {
         Sum(records_.emplace_back(Built<Make>{make}));
+        assert(records_.back().Kind != PaintKind::Text);
     }
     // The same for a record that paints a mask of the owner's set, which
     // the list then keeps alive for as long as it holds the record.
     template <typename Make>
     void Add(Make make, const TextMaskOwner& owner)
     {
-        Add(make);
+        assert(owner);
+        Sum(records_.emplace_back(Built<Make>{make}));
         // A redraw's texts come from one set, so one share is kept per set,
         // not one per record.
         if (owners_.empty() || owners_.back() != owner)
             owners_.push_back(owner);
     }
 
-    // Drops the records from `size` on.
-    void Truncate(std::size_t size)
+    // Adds the other list's records first to last − 1, in order, with a
+    // share of every mask set the other keeps alive: the copies stay
+    // valid after the other list and the cache have let go.
+    void Append(const DisplayList& other, std::size_t first, std::size_t last)
     {
-        for (; records_.size() > size; records_.pop_back())
-            if (records_.back().FillsSpans())
-                spanArea_ -= records_.back().SpanArea(width_, height_);
+        assert(first <= last && last <= other.Size());
+        if (first == last)
+            return;
+        for (const TextMaskOwner& owner : other.owners_)
+            if (std::find(owners_.begin(), owners_.end(), owner) == owners_.end())
+                owners_.push_back(owner);
+        for (std::size_t index = first; index < last; ++index)
+            Sum(records_.emplace_back(other.records_[index]));
     }
 
-    // The records' span areas added up (see PaintRecord::SpanArea).
+    // Drops the records from `size` on; the masks stay alive until Clear.
+    void Truncate(std::size_t size)
+    {
+        assert(size <= Size());
+        for (; records_.size() > size; records_.pop_back())
+            if (records_.back().FillsSpans())
+                spanArea_ -= ::SpanArea(records_.back(), width_, height_);
+    }
+
+    // The records' span areas added up (see SpanArea.h).
     double SpanArea() const { return spanArea_; }
 
     // Empties the list for a surface of that size, keeping its capacity:
@@ -94,7 +110,7 @@ private:
         // Summed while the record is at hand: a second pass over all of
         // them would cost more than the sum.
         if (record.FillsSpans())
-            spanArea_ += record.SpanArea(width_, height_);
+            spanArea_ += ::SpanArea(record, width_, height_);
     }
 
     std::vector<PaintRecord> records_;

@@ -4,9 +4,12 @@
 
 #include "CanvasPoint.h"
 #include "DeviceScale.h"
+#include "FrameSides.h"
 #include "Painter.h"
 
 #include <cstdint>
+
+struct PaintRecord;
 
 // A rectangle's outline and fill. The outline is a frame as wide as the pen
 // on every side, with square corners: of its w columns at the left edge,
@@ -18,12 +21,41 @@
 // widths), like a line of that width along the edge. The brush fills what
 // the frame leaves inside. A rectangle with no area draws nothing. With a
 // device scale, each of these logical pixels is its block of device pixels.
+//
+// FromLogical is the one place that turns that rule into device pixels:
+// the outer box, every pixel of which the rectangle paints, and the width
+// of each side of the frame, which leaves the inner box to the brush. At a
+// whole device scale the four widths are equal; at a fractional one a
+// logical pixel's block is one device pixel wider in some places than in
+// others, so the sides may differ, by one at most. Everything else, the
+// records, their bounds and the peers that paint them another way, works
+// from those two boxes.
 class FramedRectangle final {
 public:
+    // Inclusive device pixels; empty when Left > Right or Top > Bottom.
+    struct Box {
+        Coordinate Left;
+        Coordinate Top;
+        Coordinate Right;
+        Coordinate Bottom;
+
+        bool IsEmpty() const { return Left > Right || Top > Bottom; }
+    };
+
     // Logical corners in order (x1 <= x2, y1 <= y2) and within the clamp;
     // a pen width below 1 draws as 1.
-    FramedRectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int penWidth,
-                    DeviceScale scale);
+    static FramedRectangle FromLogical(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int penWidth,
+                                       DeviceScale scale);
+    // A rectangle record's shape.
+    static FramedRectangle OfRecord(const PaintRecord& record);
+    // The outer box's corners and the frame's sides, in device pixels.
+    FramedRectangle(CanvasPoint outerTopLeft, CanvasPoint outerBottomRight, FrameSides frame);
+
+    CanvasPoint OuterTopLeft() const { return {outerColumns_.First, outerRows_.First}; }
+    CanvasPoint OuterBottomRight() const { return {outerColumns_.Last, outerRows_.Last}; }
+    FrameSides Frame() const { return frame_; }
+    Box Outer() const { return {outerColumns_.First, outerRows_.First, outerColumns_.Last, outerRows_.Last}; }
+    Box Inner() const { return {innerColumns_.First, innerRows_.First, innerColumns_.Last, innerRows_.Last}; }
 
     template <Painter P>
     void Paint(P& painter, std::uint32_t penColour, std::uint32_t brushColour) const;
@@ -41,12 +73,12 @@ private:
     template <Painter P>
     static void FillClipped(P& painter, int row, Interval columns, std::uint32_t colour);
 
-    bool hasArea_;
     // In device pixels.
     Interval outerColumns_;
     Interval outerRows_;
     Interval innerColumns_;
     Interval innerRows_;
+    FrameSides frame_;
 };
 
 template <Painter P>
@@ -60,7 +92,7 @@ void FramedRectangle::FillClipped(P& painter, int row, Interval columns, std::ui
 template <Painter P>
 void FramedRectangle::Paint(P& painter, std::uint32_t penColour, std::uint32_t brushColour) const
 {
-    if (!hasArea_ || painter.IsEmpty())
+    if (outerColumns_.IsEmpty() || outerRows_.IsEmpty() || painter.IsEmpty())
         return;
     const Interval rows = outerRows_.Clipped(painter.Height());
     if (rows.IsEmpty() || outerColumns_.Clipped(painter.Width()).IsEmpty())

@@ -2,37 +2,41 @@
 // SPDX-License-Identifier: MIT
 #include "PaintRecord.h"
 
+#include "ClippedSurface.h"
 #include "CoverMask.h"
+#include "PixelSurface.h"
+#include "RecordPainting.h"
+#include "TextMask.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
+#include <cassert>
 
-namespace {
+static_assert(sizeof(PaintRecord) <= 64);
 
-// A box of device pixels that holds every pixel a wide line or a
-// rectangle paints.
-struct DeviceBox {
-    Coordinate Left;
-    Coordinate Top;
-    Coordinate Right;
-    Coordinate Bottom;
-};
-
-DeviceBox SpanBox(const PaintRecord& record)
+void PaintRecord::Paint(const PixelSurface& painter) const
 {
-    const Coordinate reach = record.PenWidth / 2 + 1;
-    DeviceBox box{std::min(record.First.X, record.Second.X) - reach,
-                  std::min(record.First.Y, record.Second.Y) - reach,
-                  std::max(record.First.X, record.Second.X) + reach,
-                  std::max(record.First.Y, record.Second.Y) + reach};
-    if (record.Kind == PaintKind::Rectangle)
-        box = {record.Scale.FirstDevicePixel(box.Left), record.Scale.FirstDevicePixel(box.Top),
-               record.Scale.LastDevicePixel(box.Right), record.Scale.LastDevicePixel(box.Bottom)};
-    return box;
+    PaintThrough(*this, painter);
 }
 
-} // namespace
+void PaintRecord::Paint(CoverMask& painter) const
+{
+    PaintThrough(*this, painter);
+}
+
+void PaintRecord::Paint(const ClippedSurface& painter) const
+{
+    PaintThrough(*this, painter);
+}
+
+PaintRecord::Reach PaintRecord::SpanReach() const
+{
+    assert(FillsSpans());
+    if (Kind == PaintKind::Rectangle)
+        return {First.X, First.Y, Second.X, Second.Y};
+    const Coordinate reach = PenWidth / 2 + 1;
+    return {std::min(First.X, Second.X) - reach, std::min(First.Y, Second.Y) - reach,
+            std::max(First.X, Second.X) + reach, std::max(First.Y, Second.Y) + reach};
+}
 
 PixelBox PaintRecord::Bounds(int width, int height) const
 {
@@ -44,7 +48,7 @@ PixelBox PaintRecord::Bounds(int width, int height) const
                                  std::max(First.X, Second.X), std::max(First.Y, Second.Y), width, height);
     case PaintKind::WideLine:
     case PaintKind::Rectangle: {
-        const DeviceBox box = SpanBox(*this);
+        const Reach box = SpanReach();
         return PixelBox::Clipped(box.Left, box.Top, box.Right, box.Bottom, width, height);
     }
     case PaintKind::Text: {
@@ -56,24 +60,4 @@ PixelBox PaintRecord::Bounds(int width, int height) const
     }
     }
     return {};
-}
-
-double PaintRecord::RectangleSpanArea(int width, int height) const
-{
-    const DeviceBox box = SpanBox(*this);
-    const auto extent = [](Coordinate first, Coordinate last, int size) {
-        return std::max<Coordinate>(
-            std::clamp<Coordinate>(last, -1, size - 1) - std::clamp<Coordinate>(first, 0, size) + 1, 0);
-    };
-    return double(extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height));
-}
-
-static_assert(sizeof(PaintRecord) <= 64);
-
-bool PaintRecord::HiddenBy(const CoverMask& mask) const
-{
-    if (Kind != PaintKind::WideLine && Kind != PaintKind::Rectangle)
-        return false;
-    const DeviceBox box = SpanBox(*this);
-    return mask.HidesBox(box.Left, box.Top, box.Right, box.Bottom);
 }

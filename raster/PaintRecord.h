@@ -3,22 +3,16 @@
 #pragma once
 
 #include "CanvasPoint.h"
-#include "DeviceScale.h"
-#include "FramedRectangle.h"
-#include "HashTable.h"
-#include "Painter.h"
+#include "FrameSides.h"
 #include "PixelBox.h"
-#include "TextMask.h"
-#include "ThinLine.h"
-#include "WideLine.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdlib>
 #include <cstdint>
-#include <utility>
 
+class ClippedSurface;
 class CoverMask;
+class PixelSurface;
+class TextMask;
 
 enum class PaintKind : std::uint8_t { ThinLine, WideLine, Rectangle, Text };
 
@@ -33,10 +27,16 @@ struct PaintRecord {
     static PaintRecord ThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour);
     // The WideLine of that width from start to end, in device pixels.
     static PaintRecord WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width, std::uint32_t colour);
-    // The FramedRectangle of those logical corners, in order, and pen width,
-    // drawn at that device scale.
-    static PaintRecord Rectangle(CanvasPoint topLeft, CanvasPoint bottomRight, int penWidth, DeviceScale scale,
+    // The FramedRectangle of that outer box and frame, in device pixels
+    // (see FramedRectangle::FromLogical).
+    static PaintRecord Rectangle(CanvasPoint outerTopLeft, CanvasPoint outerBottomRight, FrameSides frame,
                                  std::uint32_t penColour, std::uint32_t brushColour);
+    // The same with a frame as wide on every side.
+    static PaintRecord Rectangle(CanvasPoint outerTopLeft, CanvasPoint outerBottomRight, Coordinate frame,
+                                 std::uint32_t penColour, std::uint32_t brushColour)
+    {
+        return Rectangle(outerTopLeft, outerBottomRight, FrameSides::Uniform(frame), penColour, brushColour);
+    }
     // The text's cell with its top-left at device pixel `at`. The mask must
     // outlive the record: a display list keeps it with its owner (see
     // DisplayList::Add).
@@ -44,13 +44,14 @@ struct PaintRecord {
 
     // Largest first, so that a record takes 64 bytes: a redraw writes and
     // reads thousands of them.
+    // Everything is in device pixels.
     // The pen width that decides the shape: 1 for a thin line and a text;
-    // a wide line's in device pixels, a rectangle's in logical ones.
+    // a wide line's; a rectangle's thinnest side of the frame.
     std::int64_t PenWidth = 1;
-    // A line's start, a rectangle's top-left corner, a text's position:
-    // device pixels, but a rectangle's corners are logical ones.
+    // A line's start, a rectangle's outer top-left pixel, a text's
+    // position.
     CanvasPoint First;
-    // A line's end, a rectangle's bottom-right corner.
+    // A line's end, a rectangle's outer bottom-right pixel.
     CanvasPoint Second;
     // A text's rendering; the same address is the same mask.
     const TextMask* Mask = nullptr;
@@ -58,24 +59,18 @@ struct PaintRecord {
     std::uint32_t Colour = 0;
     // The brush colour: a rectangle's inside, a text's cell.
     std::uint32_t Fill = 0;
-    // The canvas's, for a rectangle.
-    DeviceScale Scale;
     PaintKind Kind = PaintKind::ThinLine;
+    // A rectangle's sides of the frame one wider than PenWidth (see
+    // FrameSides::WiderSides); 0 for every other record.
+    std::uint8_t WiderSides = 0;
 
     friend bool operator==(const PaintRecord&, const PaintRecord&) = default;
 
-    template <Painter P>
-    void Paint(P& painter) const
-    {
-        switch (Kind) {
-        case PaintKind::ThinLine: ::ThinLine(First, Second).Paint(painter, Colour); return;
-        case PaintKind::WideLine: ::WideLine(First, Second, PenWidth).Paint(painter, Colour); return;
-        case PaintKind::Rectangle:
-            FramedRectangle(First.X, First.Y, Second.X, Second.Y, int(PenWidth), Scale).Paint(painter, Colour, Fill);
-            return;
-        case PaintKind::Text: Mask->Paint(painter, First.X, First.Y, Colour, Fill); return;
-        }
-    }
+    // Paints it through the painter (see Painter.h and RecordPainting.h):
+    // the same pixels in the same colours through each.
+    void Paint(const PixelSurface& painter) const;
+    void Paint(CoverMask& painter) const;
+    void Paint(const ClippedSurface& painter) const;
 
     // The part of a surface of that size, in device pixels, outside which
     // it paints nothing; empty when it misses the surface.
@@ -84,50 +79,15 @@ struct PaintRecord {
     // Whether it fills spans of rows, which covering can save: a wide line
     // or a rectangle.
     bool FillsSpans() const { return Kind == PaintKind::WideLine || Kind == PaintKind::Rectangle; }
-
-    // Roughly how many pixels of a surface of that size the primitive fills
-    // as spans of a row, which is what hiding saves: for a rectangle, its
-    // box on the surface; for a wide line, its length times its width, up
-    // to the surface, wherever it lies; for a thin line or a text, 0.
-    double SpanArea(int width, int height) const
-    {
-        if (Kind == PaintKind::WideLine) {
-            // Every wide line of a redraw is weighed, so this takes the
-            // least: its length times its width, up to the surface,
-            // wherever it lies. In doubles, as the ends may be 2^61 apart.
-            const Coordinate length = std::max(std::abs(Second.X - First.X), std::abs(Second.Y - First.Y));
-            return std::min(double(width) * double(height),
-                            (double(length) + double(PenWidth)) * (double(PenWidth) + 1.0));
-        }
-        return Kind == PaintKind::Rectangle ? RectangleSpanArea(width, height) : 0;
-    }
-
-    double RectangleSpanArea(int width, int height) const;
-
-    // Whether the mask has painted everything that a wide line or a
-    // rectangle could paint, judged by its box: setting up a wide line
-    // costs more than looking at the box.
-    bool HiddenBy(const CoverMask& mask) const;
-
-    // Whether the two paint exactly the same pixels, in whatever colours.
-    bool SameShape(const PaintRecord& other) const
-    {
-        return Kind == other.Kind && PenWidth == other.PenWidth && First == other.First && Second == other.Second
-               && Scale == other.Scale && Mask == other.Mask;
-    }
-    // A hash of what SameShape compares, but for the mask: records whose
-    // shapes are looked up fill spans and have none.
-    std::size_t ShapeHash() const
-    {
-        return HashMix()
-            .Add(std::uint64_t(Kind) << 16 | std::uint64_t(Scale.InSteps()))
-            .Add(std::uint64_t(PenWidth))
-            .Add(std::uint64_t(First.X))
-            .Add(std::uint64_t(First.Y))
-            .Add(std::uint64_t(Second.X))
-            .Add(std::uint64_t(Second.Y))
-            .Value();
-    }
+    // A box of device pixels, not clipped to any surface, that holds every
+    // pixel a record that fills spans paints.
+    struct Reach {
+        Coordinate Left;
+        Coordinate Top;
+        Coordinate Right;
+        Coordinate Bottom;
+    };
+    Reach SpanReach() const;
 };
 
 inline PaintRecord PaintRecord::ThinLine(CanvasPoint start, CanvasPoint end, std::uint32_t colour)
@@ -151,15 +111,15 @@ inline PaintRecord PaintRecord::WideLine(CanvasPoint start, CanvasPoint end, std
     return record;
 }
 
-inline PaintRecord PaintRecord::Rectangle(CanvasPoint topLeft, CanvasPoint bottomRight, int penWidth, DeviceScale scale,
-                                   std::uint32_t penColour, std::uint32_t brushColour)
+inline PaintRecord PaintRecord::Rectangle(CanvasPoint outerTopLeft, CanvasPoint outerBottomRight, FrameSides frame,
+                                          std::uint32_t penColour, std::uint32_t brushColour)
 {
     PaintRecord record;
     record.Kind = PaintKind::Rectangle;
-    record.PenWidth = std::max(penWidth, 1);
-    record.First = topLeft;
-    record.Second = bottomRight;
-    record.Scale = scale;
+    record.PenWidth = frame.Thinnest();
+    record.WiderSides = frame.WiderSides();
+    record.First = outerTopLeft;
+    record.Second = outerBottomRight;
     record.Colour = penColour;
     record.Fill = brushColour;
     return record;

@@ -28,23 +28,42 @@ struct LineWalk {
     std::int64_t ErrorWrap = 0;
 };
 
-// Visits `count` pixels of the walk, the first at (x, y) with the error
-// `error`, in the walk's order: the one stepping rule of every painter that
-// walks by coordinates.
-template <typename Visit>
-void StepWalk(const LineWalk& walk, int x, int y, std::int64_t error, std::int64_t count, Visit&& visit)
+// Visits `count` pixels of the walk in the walk's order, from `position`
+// with the error `error`: the one stepping rule of every painter. The
+// position is whatever the painter steps, coordinates or an index into its
+// pixels; it moves by `major` at every step and by `minor` as well where the
+// error wraps.
+template <typename Position, typename Visit>
+void StepWalk(const LineWalk& walk, Position position, Position major, Position minor, std::int64_t error,
+              std::int64_t count, Visit&& visit)
 {
     for (std::int64_t step = 0; step < count; ++step) {
-        visit(x, y);
-        x += walk.MajorX;
-        y += walk.MajorY;
+        visit(position);
+        position += major;
         error += walk.ErrorStep;
         if (error >= walk.ErrorWrap) {
             error -= walk.ErrorWrap;
-            x += walk.MinorX;
-            y += walk.MinorY;
+            position += minor;
         }
     }
+}
+
+// The same by coordinates, the first pixel at (x, y).
+template <typename Visit>
+void StepWalk(const LineWalk& walk, int x, int y, std::int64_t error, std::int64_t count, Visit&& visit)
+{
+    struct Point {
+        int X;
+        int Y;
+        Point& operator+=(Point other)
+        {
+            X += other.X;
+            Y += other.Y;
+            return *this;
+        }
+    };
+    StepWalk(walk, Point{x, y}, Point{walk.MajorX, walk.MajorY}, Point{walk.MinorX, walk.MinorY}, error, count,
+             [&](Point point) { visit(point.X, point.Y); });
 }
 
 // What a rasteriser paints through. Coordinates are device pixels of a
@@ -57,7 +76,6 @@ void StepWalk(const LineWalk& walk, int x, int y, std::int64_t error, std::int64
 // Hides(y, first, last) may say that a span would paint nothing, so that a
 // rasteriser can skip working it out; a painter that cannot tell answers
 // false.
-#ifndef Q_MOC_RUN
 template <typename P>
 concept Painter = requires(P& painter, const P& reader, const LineWalk& walk, ShapeSpans& spans, int y,
                            int first, int last, std::int64_t offset, std::uint32_t colour,
@@ -80,6 +98,3 @@ concept Painter = requires(P& painter, const P& reader, const LineWalk& walk, Sh
     // spans for itself.
     painter.FillShape(spans, offset, std::int64_t(y), std::int64_t(first), std::int64_t(last), colour);
 };
-#else
-#define Painter typename
-#endif

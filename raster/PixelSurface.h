@@ -47,21 +47,11 @@ public:
 
     void Walk(const LineWalk& walk, std::uint32_t colour) const
     {
-        const qsizetype majorStep = walk.MajorX + walk.MajorY * stride_;
-        const qsizetype minorStep = walk.MinorX + walk.MinorY * stride_;
         // An index rather than a pointer: after the last pixel it may point
         // outside the image.
-        qsizetype index = walk.Y * stride_ + walk.X;
-        std::int64_t error = walk.Error;
-        for (std::int64_t step = 0; step < walk.Count; ++step) {
-            bits_[index] = colour;
-            index += majorStep;
-            error += walk.ErrorStep;
-            if (error >= walk.ErrorWrap) {
-                error -= walk.ErrorWrap;
-                index += minorStep;
-            }
-        }
+        StepWalk(walk, qsizetype(walk.Y) * stride_ + walk.X, qsizetype(walk.MajorX + walk.MajorY * stride_),
+                 qsizetype(walk.MinorX + walk.MinorY * stride_), walk.Error, walk.Count,
+                 [&](qsizetype index) { bits_[index] = colour; });
     }
 
     void FillShape(ShapeSpans& spans, std::int64_t startX, std::int64_t top, std::int64_t first, std::int64_t last,

@@ -4,15 +4,38 @@
 
 #include "ClippedSurface.h"
 #include "PixelSurface.h"
+#include "RecordPainting.h"
 
 #include <QRect>
 
 #include <algorithm>
+#include <cassert>
+
+namespace {
+
+// Whether the mask has painted everything that a wide line or a rectangle
+// could paint, judged by its box: setting up a wide line costs more than
+// looking at the box.
+bool HiddenBy(const PaintRecord& record, const CoverMask& mask)
+{
+    const PaintRecord::Reach box = record.SpanReach();
+    return mask.HidesBox(box.Left, box.Top, box.Right, box.Bottom);
+}
+
+} // namespace
+
+template <typename P>
+void Rasteriser::PaintOne(const PaintRecord& record, P& painter)
+{
+    if (record.Kind != PaintKind::WideLine || !lineShapes_.Paint(record, painter))
+        PaintThrough(record, painter);
+}
 
 void Rasteriser::Paint(const DisplayList& list, QImage& image)
 {
     if (list.IsEmpty())
         return;
+    assert(list.Width() == image.width() && list.Height() == image.height());
     const PixelSurface surface(image);
     if (surface.IsEmpty())
         return;
@@ -21,8 +44,7 @@ void Rasteriser::Paint(const DisplayList& list, QImage& image)
     if (list.SpanArea() <= ForwardAreaLimit * surfaceArea
         || (list.SpanArea() <= ShiftedForwardAreaLimit * surfaceArea && !MostlyRepeated(list))) {
         for (const PaintRecord& record : records)
-            if (record.Kind != PaintKind::WideLine || !lineShapes_.Paint(record, surface))
-                record.Paint(surface);
+            PaintOne(record, surface);
         lineShapes_.ForgetUnused();
         return;
     }
@@ -31,12 +53,11 @@ void Rasteriser::Paint(const DisplayList& list, QImage& image)
     for (auto record = records.rbegin(); record != records.rend() && !mask_.IsFull(); ++record) {
         // Only spans are worth the look-up: a thin line or a text costs
         // little more to resolve than to find.
-        if (record->FillsSpans() && (!shapes_.Insert(*record) || record->HiddenBy(mask_)))
+        if (record->FillsSpans() && (!shapes_.Insert(*record) || HiddenBy(*record, mask_)))
             continue;
-        if (record->Kind == PaintKind::WideLine && lineShapes_.Paint(*record, mask_))
-            continue;
-        record->Paint(mask_);
+        PaintOne(*record, mask_);
     }
+    mask_.Release();
     lineShapes_.ForgetUnused();
 }
 
@@ -76,6 +97,7 @@ void Rasteriser::PaintWithin(const DisplayList& list, QImage& image, const QRegi
 {
     if (list.IsEmpty() || region.isEmpty())
         return;
+    assert(list.Width() == image.width() && list.Height() == image.height());
     const PixelSurface surface(image);
     if (surface.IsEmpty())
         return;
@@ -102,9 +124,8 @@ void Rasteriser::PaintWithin(const DisplayList& list, QImage& image, const QRegi
         for (auto meeting = meeting_.rbegin(); meeting != meeting_.rend(); ++meeting) {
             if (!Meet(meeting->Bounds, box))
                 continue;
-            const PaintRecord& record = records[meeting->Index];
-            if (record.Kind != PaintKind::WideLine || !lineShapes_.Paint(record, clipped))
-                record.Paint(clipped);
+            PaintOne(records[meeting->Index], clipped);
         }
     }
+    lineShapes_.ForgetUnused();
 }

@@ -31,13 +31,20 @@
 // The thresholds between the two are measured: see docs/performance.md.
 class Rasteriser final {
 public:
-    // The list must have been recorded for the image's size.
+    // A list recorded for the image's size.
     void Paint(const DisplayList& list, QImage& image);
     // Paints the records that meet the region, in order and clipped to it,
     // over an image that holds the picture of a list that differs from
     // this one only inside the region (see Damage): the image comes out
     // as Paint() would leave it, and no pixel outside the region changes.
     void PaintWithin(const DisplayList& list, QImage& image, const QRegion& region);
+
+    Rasteriser() = default;
+    // It keeps a painter onto the last surface only while it paints.
+    Rasteriser(const Rasteriser&) = delete;
+    Rasteriser& operator=(const Rasteriser&) = delete;
+    Rasteriser(Rasteriser&&) = default;
+    Rasteriser& operator=(Rasteriser&&) = default;
 
 private:
     // Painting in order while the spans add up to at most this many
@@ -51,6 +58,10 @@ private:
     // in a stack of symbols at one place, where resolving skips them.
     static constexpr std::size_t RepeatSample = 256;
     bool MostlyRepeated(const DisplayList& list);
+    // Paints the record, a wide line from its shape's spans when its shape
+    // has been met.
+    template <typename P>
+    void PaintOne(const PaintRecord& record, P& painter);
 
     // A record that meets the region, by its index, and its bounds.
     struct Meeting {

@@ -5,6 +5,7 @@
 #include "DeviceScale.h"
 #include "Painter.h"
 #include "PixelBox.h"
+#include "TextMaskOwner.h"
 
 #include <QFont>
 #include <QPoint>
@@ -60,12 +61,6 @@ private:
     std::vector<QPoint> overhang_;
     PixelBox extent_;
 };
-
-// Masks made together and let go of together, at stable addresses. Who
-// holds a share of the set keeps every mask in it alive: the cache that
-// made them, and every display list with a record that paints one of them.
-using TextMaskSet = std::deque<TextMask>;
-using TextMaskOwner = std::shared_ptr<const TextMaskSet>;
 
 template <Painter P>
 void TextMask::Paint(P& painter, std::int64_t x, std::int64_t y, std::uint32_t textColour,

@@ -11,16 +11,12 @@
 namespace {
 
 // The device pixels of a surface of that size that a rectangle certainly
-// paints: its fill and frame together cover its logical pixels x1 to
-// x2 − 1 and y1 to y2 − 1, whatever the pen.
+// paints: all of its outer box, frame and fill together.
 QRect PaintedBy(const PaintRecord& record, int width, int height)
 {
     if (record.Kind != PaintKind::Rectangle)
         return {};
-    const DeviceScale scale = record.Scale;
-    const PixelBox box = PixelBox::Clipped(scale.FirstDevicePixel(record.First.X), scale.FirstDevicePixel(record.First.Y),
-                                           scale.LastDevicePixel(record.Second.X - 1),
-                                           scale.LastDevicePixel(record.Second.Y - 1), width, height);
+    const PixelBox box = PixelBox::Clipped(record.First.X, record.First.Y, record.Second.X, record.Second.Y, width, height);
     return box.IsEmpty() ? QRect() : QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
 }
 
@@ -37,8 +33,7 @@ bool UnderLayer::Build(const DisplayList& list, std::size_t from, Rasteriser& ra
     if (covered_.isEmpty())
         return false;
     DisplayList under(width, height);
-    for (std::size_t index = 0; index < from; ++index)
-        under.Add(list[index]);
+    under.Append(list, 0, from);
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(0);
     rasteriser.Paint(under, image_);

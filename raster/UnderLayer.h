@@ -22,8 +22,9 @@ class Rasteriser;
 // larger than the rectangle, the surface keeps what was drawn before.
 class UnderLayer final {
 public:
-    // Whether it holds the picture of a list's first `from` records on a
-    // surface of that size; the caller vouches that they are the same.
+    // Whether it holds the picture of the first `from` records of the list
+    // it was built from, on a surface of that size. Its owner
+    // (PaintedPicture) forgets it whenever those records change.
     bool Holds(std::size_t from, int width, int height) const
     {
         return !image_.isNull() && from_ == from && image_.width() == width && image_.height() == height;

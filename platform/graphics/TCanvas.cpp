@@ -2,6 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "TCanvas.h"
 
+#include "FramedRectangle.h"
+#include "PaintedPicture.h"
+#include "TextMask.h"
+#include "TextMaskCache.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -20,70 +25,31 @@ Coordinate Clamp(Coordinate value)
 TCanvas::TCanvas(QImage& surface, DeviceScale scale)
     : surface_(&surface)
     , scale_(scale)
+    , picture_(std::make_unique<PaintedPicture>())
+    , textMasks_(std::make_unique<TextMaskCache>())
 {
 }
+
+TCanvas::~TCanvas() = default;
 
 void TCanvas::Paint()
 {
-    rasteriser_.Paint(recorded_, *surface_);
-    Painted();
+    picture_->Paint(recorded_, *surface_);
 }
 
-Damage TCanvas::PaintChanges()
+QRegion TCanvas::PaintChanges()
 {
-    const Damage damage = paintedKey_ == surface_->cacheKey()
-        ? Damage::Between(painted_, recorded_)
-        : Damage::Whole(surface_->width(), surface_->height());
-    if (damage.IsWhole())
-        rasteriser_.Paint(recorded_, *surface_);
-    else
-        rasteriser_.PaintWithin(recorded_, *surface_, damage.Region());
-    Painted();
-    return damage;
+    return picture_->PaintChanges(recorded_, *surface_).Region();
 }
 
-Damage TCanvas::PaintTail(std::size_t from)
+QRegion TCanvas::PaintTail(std::size_t from)
 {
-    const int width = surface_->width();
-    const int height = surface_->height();
-    if (recorded_.IsEmpty())
-        recorded_.Clear(width, height);
-    const bool kept = paintedKey_ == surface_->cacheKey() && from <= painted_.Size() && painted_.Width() == width
-                      && painted_.Height() == height && recorded_.Width() == width && recorded_.Height() == height;
-    if (kept && (under_.Holds(from, width, height) || under_.Build(painted_, from, rasteriser_))) {
-        const Damage damage = Damage::OfTail(painted_, from, recorded_);
-        if (!damage.IsWhole() && under_.Covers(damage.Region())) {
-            under_.CopyTo(*surface_, damage.Region());
-            rasteriser_.PaintWithin(recorded_, *surface_, damage.Region());
-            painted_.Truncate(from);
-            for (const PaintRecord& record : recorded_.Records())
-                painted_.Add(record);
-            recorded_.Clear(width, height);
-            paintedKey_ = surface_->cacheKey();
-            return damage;
-        }
-    }
-    // Otherwise the whole list, as a redraw would have recorded it; the
-    // first records stay, and so does their picture.
-    DisplayList whole(width, height);
-    for (std::size_t index = 0; index < std::min(from, painted_.Size()); ++index)
-        whole.Add(painted_[index]);
-    for (const PaintRecord& record : recorded_.Records())
-        whole.Add(record);
-    recorded_ = std::move(whole);
-    UnderLayer under = std::move(under_);
-    const Damage damage = PaintChanges();
-    if (kept)
-        under_ = std::move(under);
-    return damage;
+    return picture_->PaintTail(from, recorded_, *surface_).Region();
 }
 
-void TCanvas::Painted()
+std::optional<std::uint64_t> TCanvas::PaintingShown() const
 {
-    under_.Forget();
-    std::swap(painted_, recorded_);
-    recorded_.Clear(surface_->width(), surface_->height());
-    paintedKey_ = surface_->cacheKey();
+    return picture_->Shown(*surface_);
 }
 
 void TCanvas::MoveTo(Coordinate x, Coordinate y)
@@ -157,7 +123,8 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
         return;
     const std::uint32_t pen = ColorToRGB(Pen.Color, SystemPalette);
     const std::uint32_t brush = ColorToRGB(Brush.Color, SystemPalette);
-    Record([&] { return PaintRecord::Rectangle({x1, y1}, {x2, y2}, Pen.Width, scale_, pen, brush); });
+    const FramedRectangle frame = FramedRectangle::FromLogical(x1, y1, x2, y2, Pen.Width, scale_);
+    Record([&] { return PaintRecord::Rectangle(frame.OuterTopLeft(), frame.OuterBottomRight(), frame.Frame(), pen, brush); });
 }
 
 void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
@@ -168,20 +135,22 @@ void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
         penPos_ = {x, y};
         return;
     }
-    const TextMask& mask = textMasks_.Find(Font, text, scale_);
+    const TextMask& mask = textMasks_->Find(Font, text, scale_);
     penPos_ = {Clamp(x + mask.Advance()), y};
     const CanvasPoint at{scale_.ToDevice(x), scale_.ToDevice(y)};
     const std::uint32_t ink = ColorToRGB(Font.Color, SystemPalette);
     const std::uint32_t cell = ColorToRGB(Brush.Color, SystemPalette);
-    RecordText([&] { return PaintRecord::Text(at, &mask, ink, cell); });
+    if (recorded_.IsEmpty())
+        recorded_.Clear(surface_->width(), surface_->height());
+    recorded_.Add([&] { return PaintRecord::Text(at, &mask, ink, cell); }, textMasks_->Owner());
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return textMasks_.Find(Font, text, scale_).Advance();
+    return textMasks_->Find(Font, text, scale_).Advance();
 }
 
 int TCanvas::TextHeight(const QString& text) const
 {
-    return textMasks_.Find(Font, text, scale_).Height();
+    return textMasks_->Find(Font, text, scale_).Height();
 }

@@ -3,29 +3,32 @@
 #pragma once
 
 #include "CanvasPoint.h"
-#include "Damage.h"
 #include "DeviceScale.h"
 #include "DisplayList.h"
-#include "Rasteriser.h"
 #include "TBrush.h"
 #include "TFont.h"
 #include "TPen.h"
-#include "TextMaskCache.h"
-#include "UnderLayer.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class PaintedPicture;
+class TextMaskCache;
 
 // Draws into a QImage of Format_RGB32 that it does not own. Pixel (x, y) is
 // the unit square whose top-left corner is (x, y). Everything is clipped at
 // the image's edges; nothing is antialiased.
 //
 // The drawing operations record what they paint, with the pen, brush and
-// font of the moment, in a display list; Paint() paints the list onto the
-// image in one go and starts a new one. The image shows exactly what
+// font of the moment, in a display list; Paint() hands the list to what
+// keeps the image's picture (PaintedPicture), which paints it in one go,
+// and starts a new one. The image shows exactly what
 // painting every operation at once would have shown, but what later
 // operations cover costs next to nothing.
 //
@@ -59,6 +62,9 @@
 class TCanvas final {
 public:
     explicit TCanvas(QImage& surface, DeviceScale scale = DeviceScale());
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     TPen Pen;
     TBrush Brush;
@@ -105,21 +111,22 @@ public:
     // The same, with the pixels that Paint() would leave, but only where
     // what was drawn since differs from what the last painting painted
     // (see Damage), when nothing else has written to the image since;
-    // otherwise all of it. Returns where the image may have changed.
-    Damage PaintChanges();
+    // otherwise all of it. Returns where, in device pixels, the image may
+    // have changed.
+    QRegion PaintChanges();
     // The same for a redraw that would record the last painting's first
     // `from` records again, exactly, and has drawn only what comes after
-    // them: what was drawn replaces the rest. While the same first records
-    // stay, their picture is kept (see UnderLayer), so that painting costs
-    // what the records after them damage.
-    Damage PaintTail(std::size_t from);
+    // them: what was drawn replaces the rest (see
+    // PaintedPicture::PaintTail).
+    QRegion PaintTail(std::size_t from);
+    // Which painting the image shows, when it shows the last one, untouched
+    // since: a surface that anyone has written to since is another picture.
+    std::optional<std::uint64_t> PaintingShown() const;
     // The image, as far as it has been painted.
     QImage& Surface() { return *surface_; }
     const QImage& Surface() const { return *surface_; }
 
 private:
-    // Keeps what was painted for the next PaintChanges().
-    void Painted();
     // Records the PaintRecord that make() returns.
     template <typename Make>
     void Record(Make make)
@@ -128,25 +135,13 @@ private:
             recorded_.Clear(surface_->width(), surface_->height());
         recorded_.Add(make);
     }
-    template <typename Make>
-    void RecordText(Make make)
-    {
-        if (recorded_.IsEmpty())
-            recorded_.Clear(surface_->width(), surface_->height());
-        recorded_.Add(make, textMasks_.Owner());
-    }
 
     QImage* surface_;
     DeviceScale scale_;
     CanvasPoint penPos_;
     DisplayList recorded_;
-    // What the last painting painted, and the image's
-    // cache key as it left it, which any other write to the image changes.
-    DisplayList painted_;
-    std::optional<qint64> paintedKey_;
-    UnderLayer under_;
-    Rasteriser rasteriser_;
+    std::unique_ptr<PaintedPicture> picture_;
     // Measuring a text renders it once for all later uses, which is why a
     // const measurement may fill the cache.
-    mutable TextMaskCache textMasks_;
+    std::unique_ptr<TextMaskCache> textMasks_;
 };

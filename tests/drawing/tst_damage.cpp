@@ -1,11 +1,11 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "RandomRun.h"
 #include "Redraw.h"
 #include "RedrawCycle.h"
 #include "SysUtils.h"
 #include "TBitmap.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -21,19 +21,25 @@ namespace {
 // The program's tick, which paints only what changed, beside a redraw that
 // clears and paints everything on every tick, each on a surface of its own
 // that may be wider than the cleared square, so that what is drawn beyond
-// it stays. Random events come one to three at a time between ticks.
+// it stays. Random events come one or more at a time between ticks.
 class DamageRun final {
 public:
-    DamageRun(quint32 seed, QSize size, double deviceScale)
-        : random_(seed)
-        , full_(size.width(), size.height(), DeviceScale::ForPixelRatio(deviceScale))
+    DamageRun(QSize size, double deviceScale)
+        : full_(size.width(), size.height(), DeviceScale::ForPixelRatio(deviceScale))
         , damaged_(size.width(), size.height(), DeviceScale::ForPixelRatio(deviceScale))
     {
         table_.Initialise();
     }
 
-    QString ApplyRandomEvent()
+    // The kinds of step, some more likely than others.
+    static constexpr quint32 Kinds = 16;
+
+    // A tick follows about every second event.
+    static bool TickAfter(const RandomStep& step) { return step.Seed % 2 == 0; }
+
+    QString Apply(const RandomStep& step)
     {
+        QRandomGenerator random = step.Choices();
         static const std::array<QString, 12> scales{u"1"_s,  u"2"_s,         u"3"_s,  u"0"_s,
                                                     u"-3"_s, u"2147483647"_s, u"abc"_s, u""_s,
                                                     u" 2"_s, u"$7FFFFFFF"_s,  u"4"_s,  u"1"_s};
@@ -43,7 +49,7 @@ public:
         static const std::array<TColor, 4> colours{clBlack, clWhite, clRed, 0x123456};
         static const std::array<QRgb, 3> textColours{qRgb(0, 0, 0), qRgb(0x20, 0x80, 0x20), qRgb(250, 250, 250)};
 
-        switch (random_.bounded(16)) {
+        switch (step.Kind) {
         case 0:
         case 1: table_.Add(); return u"add"_s;
         case 2: table_.Delete(DeleteVariant::Button); return u"delete (button)"_s;
@@ -55,24 +61,24 @@ public:
             // Mostly a few pixels at a time, as a real drag goes.
             const int x = table_.PosX[table_.ObjectCount];
             const int y = table_.PosY[table_.ObjectCount];
-            const int toX = int(std::clamp<qint64>(qint64(x) + random_.bounded(-9, 10), INT_MIN, INT_MAX));
-            const int toY = int(std::clamp<qint64>(qint64(y) + random_.bounded(-9, 10), INT_MIN, INT_MAX));
+            const int toX = int(std::clamp<qint64>(qint64(x) + random.bounded(-9, 10), INT_MIN, INT_MAX));
+            const int toY = int(std::clamp<qint64>(qint64(y) + random.bounded(-9, 10), INT_MIN, INT_MAX));
             table_.Drag(toX, toY, ssLeft);
             return u"drag by a few pixels to (%1, %2)"_s.arg(toX).arg(toY);
         }
         case 8: {
             // Inside, around and far outside the surface.
-            const int x = random_.bounded(8) == 0 ? INT_MIN + random_.bounded(3) * (INT_MAX / 2) : random_.bounded(-300, 1400);
-            const int y = random_.bounded(8) == 0 ? INT_MAX : random_.bounded(-200, 450);
-            table_.Drag(x, y, random_.bounded(4) == 0 ? ssLeft | ssCtrl : TShiftState(ssLeft));
+            const int x = random.bounded(8) == 0 ? INT_MIN + random.bounded(3) * (INT_MAX / 2) : random.bounded(-300, 1400);
+            const int y = random.bounded(8) == 0 ? INT_MAX : random.bounded(-200, 450);
+            table_.Drag(x, y, random.bounded(4) == 0 ? ssLeft | ssCtrl : TShiftState(ssLeft));
             return u"drag to (%1, %2)"_s.arg(x).arg(y);
         }
-        case 9: scale_ = scales[random_.bounded(int(scales.size()))]; return u"scale '%1'"_s.arg(scale_);
-        case 10: width_ = widths[random_.bounded(int(widths.size()))]; return u"width '%1'"_s.arg(width_);
-        case 11: table_.ObjectColor = colours[random_.bounded(int(colours.size()))]; return u"object colour"_s;
-        case 12: table_.BackColor = colours[random_.bounded(int(colours.size()))]; return u"background colour"_s;
+        case 9: scale_ = scales[random.bounded(int(scales.size()))]; return u"scale '%1'"_s.arg(scale_);
+        case 10: width_ = widths[random.bounded(int(widths.size()))]; return u"width '%1'"_s.arg(width_);
+        case 11: table_.ObjectColor = colours[random.bounded(int(colours.size()))]; return u"object colour"_s;
+        case 12: table_.BackColor = colours[random.bounded(int(colours.size()))]; return u"background colour"_s;
         case 13: {
-            const QRgb text = textColours[random_.bounded(int(textColours.size()))];
+            const QRgb text = textColours[random.bounded(int(textColours.size()))];
             full_.Canvas().SystemPalette.WindowText = text;
             damaged_.Canvas().SystemPalette.WindowText = text;
             return u"text colour"_s;
@@ -105,7 +111,6 @@ public:
     const QImage& Damaged() const { return damaged_.Image(); }
     int FullPenWidth() { return full_.Canvas().Pen.Width; }
     int DamagedPenWidth() { return damaged_.Canvas().Pen.Width; }
-    quint32 Bounded(quint32 limit) { return random_.bounded(limit); }
 
     // The first pixel that the last tick changed outside the damage it
     // reported, if any.
@@ -139,7 +144,6 @@ public:
     }
 
 private:
-    QRandomGenerator random_;
     TObjectTable table_;
     QString scale_ = u"1"_s;
     QString width_ = u"1"_s;
@@ -166,7 +170,7 @@ void TestDamage::paintsWhatAFullRedrawPaints_data()
     QTest::addColumn<double>("deviceScale");
     // Within the cleared square, and wider than it.
     for (const QSize size : {QSize(740, 300), QSize(1100, 240)})
-        for (quint32 seed = 1; seed <= 6; ++seed)
+        for (const quint32 seed : RandomRun::Seeds(1, 6))
             for (const double deviceScale : {1.0, 2.0, 1.5})
                 QTest::newRow(qPrintable(u"%1 x %2, seed %3, device scale %4"_s.arg(size.width())
                                              .arg(size.height())
@@ -183,23 +187,37 @@ void TestDamage::paintsWhatAFullRedrawPaints()
     QFETCH(quint32, seed);
     QFETCH(QSize, size);
     QFETCH(double, deviceScale);
-    DamageRun run(seed, size, deviceScale);
     int smallDamages = 0;
-    QString events;
-    for (int step = 1; step <= 160; ++step) {
-        events.clear();
-        const int count = 1 + int(run.Bounded(3));
-        for (int event = 0; event < count; ++event)
-            events += run.ApplyRandomEvent() + u"; "_s;
-        const auto [full, damaged] = run.Tick();
-        const QString where = u"step %1 after %2"_s.arg(step).arg(events);
-        QVERIFY2(full == damaged, qPrintable(where + u": failures differ"_s));
-        QVERIFY2(run.Full() == run.Damaged(), qPrintable(where + u": pictures differ"_s));
-        QVERIFY2(run.FullPenWidth() == run.DamagedPenWidth(), qPrintable(where + u": pen widths differ"_s));
-        if (const std::optional<QPoint> pixel = run.ChangedOutsideDamage())
-            QFAIL(qPrintable(where + u": pixel (%1, %2) changed outside the damage"_s.arg(pixel->x()).arg(pixel->y())));
-        smallDamages += run.DamagedShare() < 0.1 ? 1 : 0;
-    }
+    const PlaySteps play = [&](const RandomSteps& steps) -> std::optional<QString> {
+        DamageRun run(size, deviceScale);
+        smallDamages = 0;
+        QString events;
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            events += run.Apply(steps[step]) + u"; "_s;
+            if (!DamageRun::TickAfter(steps[step]) && step + 1 < steps.size())
+                continue;
+            const auto [full, damaged] = run.Tick();
+            const QString where = u"step %1 after %2"_s.arg(step + 1).arg(events);
+            events.clear();
+            if (full != damaged)
+                return where + u": failures differ"_s;
+            if (run.Full() != run.Damaged())
+                return where + u": pictures differ"_s;
+            if (run.FullPenWidth() != run.DamagedPenWidth())
+                return where + u": pen widths differ"_s;
+            if (const std::optional<QPoint> pixel = run.ChangedOutsideDamage())
+                return where + u": pixel (%1, %2) changed outside the damage"_s.arg(pixel->x()).arg(pixel->y());
+            smallDamages += run.DamagedShare() < 0.1 ? 1 : 0;
+        }
+        return std::nullopt;
+    };
+    const NameStep name = [&](const RandomStep& step) {
+        DamageRun run(QSize(1, 1), 1.0);
+        return run.Apply(step) + (DamageRun::TickAfter(step) ? u", then a tick"_s : QString());
+    };
+    const RandomSteps steps = RandomRun::Draw(seed, 320, DamageRun::Kinds);
+    if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, name))
+        QFAIL(qPrintable(*failure));
     // Otherwise the run would not have shown that painting less is safe.
     QVERIFY2(smallDamages > 10, qPrintable(u"%1 small damages"_s.arg(smallDamages)));
 }

@@ -1,11 +1,11 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "PaintedRedraw.h"
+#include "RandomRun.h"
 #include "RedrawCycle.h"
 #include "SysUtils.h"
 #include "TBitmap.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <array>
@@ -21,14 +21,14 @@ namespace {
 // the next event.
 class DifferentialRun final {
 public:
-    explicit DifferentialRun(quint32 seed)
-        : random_(seed)
-    {
-        table_.Initialise();
-    }
+    DifferentialRun() { table_.Initialise(); }
 
-    void ApplyRandomEvent()
+    // The kinds of step, some more likely than others.
+    static constexpr quint32 Kinds = 12;
+
+    void Apply(const RandomStep& step)
     {
+        QRandomGenerator random = step.Choices();
         static const std::array<QString, 11> scales{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"-3"_s, u"abc"_s, u""_s, u" 2"_s,
                                                     u"2 "_s, u"$3"_s, u"7"_s};
         static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s, u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
@@ -37,22 +37,33 @@ public:
             TShiftState(ssLeft), TShiftState(ssLeft), ssLeft | ssCtrl, TShiftState(ssRight), {},
             ssLeft | ssDouble};
 
-        switch (random_.bounded(12)) {
+        switch (step.Kind) {
         case 0: table_.Add(); break;
         case 1: table_.Delete(DeleteVariant::Button); break;
         case 2: table_.Delete(DeleteVariant::Menu); break;
         case 3:
         case 4:
-            table_.Drag(random_.bounded(-60, 1160), random_.bounded(-60, 360),
-                        shifts[random_.bounded(int(shifts.size()))]);
+            table_.Drag(random.bounded(-60, 1160), random.bounded(-60, 360), shifts[random.bounded(int(shifts.size()))]);
             break;
-        case 5: scale_ = scales[random_.bounded(int(scales.size()))]; break;
-        case 6: width_ = widths[random_.bounded(int(widths.size()))]; break;
-        case 7: table_.ObjectColor = colours[random_.bounded(int(colours.size()))]; break;
-        case 8: table_.BackColor = colours[random_.bounded(int(colours.size()))]; break;
-        default: return; // time passes with nothing new, and nothing wakes the timer
+        case 5: scale_ = scales[random.bounded(int(scales.size()))]; break;
+        case 6: width_ = widths[random.bounded(int(widths.size()))]; break;
+        case 7: table_.ObjectColor = colours[random.bounded(int(colours.size()))]; break;
+        case 8: table_.BackColor = colours[random.bounded(int(colours.size()))]; break;
+        default: break; // time passes with nothing new, and nothing wakes the timer
         }
-        awake_ = true;
+        if (step.Kind <= 8)
+            awake_ = true;
+    }
+
+    // Events may come faster than the timer's period, or well apart.
+    static int TicksAfter(const RandomStep& step) { return int(step.Seed % 5); }
+
+    static QString Named(const RandomStep& step)
+    {
+        static const std::array<const char*, 12> names{"add", "delete (button)", "delete (menu)", "drag", "drag",
+                                                       "scale", "width", "object colour", "background colour",
+                                                       "nothing", "nothing", "nothing"};
+        return QStringLiteral("%1 (seed %2), then %3 ticks").arg(QLatin1String(names[step.Kind])).arg(step.Seed).arg(TicksAfter(step));
     }
 
     // One timer period. The failure message of each path, empty when its
@@ -78,10 +89,8 @@ public:
     int PenWidthAsWritten() { return everyTick_.Canvas().Pen.Width; }
     int PenWidthSleeping() { return sleeping_.Canvas().Pen.Width; }
     bool Awake() const { return awake_; }
-    quint32 Bounded(quint32 limit) { return random_.bounded(limit); }
 
 private:
-    QRandomGenerator random_;
     TObjectTable table_;
     QString scale_ = QStringLiteral("1");
     QString width_ = QStringLiteral("1");
@@ -109,31 +118,38 @@ private slots:
 void TestRedrawCycle::sleepingGivesTheSameBitmaps_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (quint32 seed = 1; seed <= 24; ++seed)
+    for (const quint32 seed : RandomRun::Seeds(1, 24))
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
 void TestRedrawCycle::sleepingGivesTheSameBitmaps()
 {
     QFETCH(quint32, seed);
-    DifferentialRun run(seed);
     int asleep = 0;
-    for (int step = 1; step <= 150; ++step) {
-        run.ApplyRandomEvent();
-        QVERIFY2(run.AsWritten() == run.Sleeping(),
-                 qPrintable(QStringLiteral("seed %1, step %2: bitmaps differ").arg(seed).arg(step)));
-        // Events may come faster than the timer's period, or well apart.
-        const int ticks = int(run.Bounded(5));
-        for (int tick = 0; tick < ticks; ++tick) {
-            const auto [asWritten, sleeping] = run.Tick();
-            asleep += run.Awake() ? 0 : 1;
-            const QString where = QStringLiteral("seed %1, step %2, tick %3").arg(seed).arg(step).arg(tick);
-            QVERIFY2(asWritten == sleeping, qPrintable(where + u": failures differ"_s));
-            QVERIFY2(run.AsWritten() == run.Sleeping(), qPrintable(where + u": bitmaps differ"_s));
-            QVERIFY2(run.PenWidthAsWritten() == run.PenWidthSleeping(),
-                     qPrintable(where + u": pen widths differ"_s));
+    const PlaySteps play = [&asleep](const RandomSteps& steps) -> std::optional<QString> {
+        DifferentialRun run;
+        asleep = 0;
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            run.Apply(steps[step]);
+            if (run.AsWritten() != run.Sleeping())
+                return QStringLiteral("step %1: bitmaps differ").arg(step + 1);
+            for (int tick = 0; tick < DifferentialRun::TicksAfter(steps[step]); ++tick) {
+                const auto [asWritten, sleeping] = run.Tick();
+                asleep += run.Awake() ? 0 : 1;
+                const QString where = QStringLiteral("step %1, tick %2").arg(step + 1).arg(tick);
+                if (asWritten != sleeping)
+                    return where + u": failures differ"_s;
+                if (run.AsWritten() != run.Sleeping())
+                    return where + u": bitmaps differ"_s;
+                if (run.PenWidthAsWritten() != run.PenWidthSleeping())
+                    return where + u": pen widths differ"_s;
+            }
         }
-    }
+        return std::nullopt;
+    };
+    const RandomSteps steps = RandomRun::Draw(seed, 150, DifferentialRun::Kinds);
+    if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, &DifferentialRun::Named))
+        QFAIL(qPrintable(*failure));
     // Otherwise the run would not have shown that sleeping is safe.
     QVERIFY(asleep > 0);
 }

@@ -1,8 +1,8 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FirstPicture.h"
 #include "ProgramSession.h"
-#include "Redraw.h"
-#include "TBitmap.h"
+#include "SymbolProbe.h"
 #include "XServer.h"
 
 #include <QTest>
@@ -11,18 +11,22 @@
 
 namespace {
 
-constexpr QPoint Button1Centre(56 + 169 / 2, 80 + 41 / 2);
 // Well inside the picture area on a bare server, whatever the menu bar's
-// height.
+// height, in logical pixels.
 constexpr QSize Compared(740, 600);
+// Holds the window at a device pixel ratio of 2 as well.
+constexpr QSize LargeScreen(2560, 1920);
 
-// The first pixel where the screen differs from the picture, if any.
-std::optional<QPoint> FirstDifference(const QImage& screen, QPoint origin, const QImage& picture)
+// The first pixel outside the cells where the screen differs from the
+// picture, if any.
+std::optional<QPoint> FirstDifference(const QImage& screen, QPoint origin, const QImage& picture,
+                                      const QList<QRect>& cells, int ratio)
 {
-    const QImage shown = screen.copy(QRect(origin, Compared)).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < Compared.height(); ++y)
-        for (int x = 0; x < Compared.width(); ++x)
-            if (shown.pixel(x, y) != picture.pixel(x, y))
+    const QSize compared = Compared * ratio;
+    const QImage shown = screen.copy(QRect(origin, compared)).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < compared.height(); ++y)
+        for (int x = 0; x < compared.width(); ++x)
+            if (!InCells(cells, {x, y}, ratio) && shown.pixel(x, y) != picture.pixel(x, y))
                 return QPoint(x, y);
     return std::nullopt;
 }
@@ -32,48 +36,56 @@ std::optional<QPoint> FirstDifference(const QImage& screen, QPoint origin, const
 class TestDamageEndToEnd final : public QObject {
     Q_OBJECT
 private slots:
-    void dragShowsWhatAFullRedrawShows();
+    void dragLeavesNothingBehind_data();
+    void dragLeavesNothingBehind();
 };
 
-// A drag repaints only where the newest symbol was and is; after moves
-// over the other symbols, off the picture and back, the screen shows what
-// clearing and drawing everything shows, with nothing left behind.
-void TestDamageEndToEnd::dragShowsWhatAFullRedrawShows()
+// A drag repaints only where the symbol was and is. After moves over its
+// first place, off the picture and back to that place, the screen shows
+// the first picture as the rules give it, with nothing left behind, at
+// either device pixel ratio.
+void TestDamageEndToEnd::dragLeavesNothingBehind_data()
 {
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("device pixel ratio 1") << 1;
+    QTest::newRow("device pixel ratio 2") << 2;
+}
+
+void TestDamageEndToEnd::dragLeavesNothingBehind()
+{
+    QFETCH(int, ratio);
     ProgramSession session;
+    if (ratio != 1)
+        session.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QString::number(ratio));
     QVERIFY2(session.Start(), qPrintable(session.Error()));
     const QPoint origin = session.SurfaceOrigin();
-    TObjectTable table;
-    table.Initialise();
-    for (int add = 0; add < 3; ++add) {
-        // A pointer that need not move would hold up the click.
-        QVERIFY(session.Click(session.PanelOrigin() + Button1Centre + QPoint(4 * add, 0)));
-        table.Add();
-    }
-
-    const std::vector<QPoint> path{{450, 110}, {447, 112}, {440, 118}, {300, 150}, {120, 100}, {118, 97},
-                                   {-40, 300}, {600, 650}, {404, 103}, {401, 101}, {250, 330}, {252, 333}, {520, 420}};
-    QVERIFY(session.MoveTo(origin + path.front()));
+    const std::vector<QPoint> away{{450, 110}, {447, 112}, {440, 118}, {300, 150}, {120, 100}, {118, 97},
+                                   {-40, 300}, {600, 650}, {104, 103}, {101, 101}, {250, 330}, {252, 333}, {520, 420}};
+    QVERIFY(session.MoveTo(origin + away.front() * ratio));
     QVERIFY(session.LeftButton(true));
-    for (std::size_t index = 1; index < path.size(); ++index) {
-        QVERIFY(session.MoveTo(origin + path[index]));
-        table.Drag(path[index].x(), path[index].y(), ssLeft);
-    }
+    for (std::size_t index = 1; index < away.size(); ++index)
+        QVERIFY(session.MoveTo(origin + away[index] * ratio));
+    // Away from its first place, which no longer shows it.
+    const bool moved = session.WaitForScreen([&](const QImage& screen) {
+        return SymbolAt(screen, origin + away.back() * ratio, ratio)
+               && !SymbolAt(screen, origin + QPoint(100, 100) * ratio, ratio);
+    });
+    QVERIFY2(moved, "the screen does not show the symbol where it was dragged to");
+    for (const QPoint back : {QPoint(99, 100), QPoint(100, 100)})
+        QVERIFY(session.MoveTo(origin + back * ratio));
     QVERIFY(session.LeftButton(false));
 
-    TBitmap full(Compared.width(), Compared.height());
-    const QString one = QStringLiteral("1");
-    Redraw(full.Canvas(), table, [&] { return one; }, [&] { return one; });
-    full.Canvas().Paint();
+    const QImage expected = FirstPicture(ratio);
+    const QList<QRect> cells = DesignationCells();
     std::optional<QPoint> difference;
     const bool same = session.WaitForScreen([&](const QImage& screen) {
-        difference = FirstDifference(screen, origin, full.Image());
+        difference = FirstDifference(screen, origin, expected, cells, ratio);
         return !difference;
     });
-    QVERIFY2(same, qPrintable(QStringLiteral("the screen differs from a full redraw at (%1, %2) of the picture")
+    QVERIFY2(same, qPrintable(QStringLiteral("the screen differs from the first picture at (%1, %2) of the picture")
                                   .arg(difference ? difference->x() : -1)
                                   .arg(difference ? difference->y() : -1)));
 }
 
-THYRISTOR_END_TO_END_TEST_MAIN(TestDamageEndToEnd)
+THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestDamageEndToEnd, LargeScreen)
 #include "tst_damage_e2e.moc"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "DisplayList.h"
 #include "PixelSurface.h"
+#include "TextMask.h"
 
 #include <QFont>
 #include <QTest>
@@ -41,6 +42,7 @@ private slots:
     void paintsOnlyWithinItsBounds_data();
     void paintsOnlyWithinItsBounds();
     void listsAreEqualWhenTheirRecordsAre();
+    void appendedTextsKeepTheirMasks();
 };
 
 void TestPaintRecord::paintsOnlyWithinItsBounds_data()
@@ -54,9 +56,9 @@ void TestPaintRecord::paintsOnlyWithinItsBounds_data()
     QTest::newRow("wide dot") << PaintRecord::WideLine({20, 15}, {20, 15}, 9, Ink);
     QTest::newRow("huge pen") << PaintRecord::WideLine({20, 15}, {21, 15}, std::int64_t(1) << 34, Ink);
     QTest::newRow("wide line off the surface") << PaintRecord::WideLine({100, 100}, {200, 150}, 7, Ink);
-    QTest::newRow("rectangle, thin pen") << PaintRecord::Rectangle({4, 3}, {20, 12}, 1, DeviceScale(), Ink, Ink);
-    QTest::newRow("rectangle, wide pen") << PaintRecord::Rectangle({4, 3}, {20, 12}, 6, DeviceScale(), Ink, Ink);
-    QTest::newRow("rectangle at scale 2") << PaintRecord::Rectangle({2, 1}, {9, 7}, 3, DeviceScale(2), Ink, Ink);
+    QTest::newRow("rectangle, thin frame") << PaintRecord::Rectangle({4, 3}, {19, 11}, 1, Ink, Paper);
+    QTest::newRow("rectangle, wide frame") << PaintRecord::Rectangle({1, 0}, {22, 14}, 6, Ink, Ink);
+    QTest::newRow("rectangle over the top-left corner") << PaintRecord::Rectangle({-4, -3}, {9, 7}, 3, Ink, Ink);
     QTest::newRow("text") << PaintRecord::Text({5, 6}, &(*Texts())[0], Ink, Ink);
     QTest::newRow("italic text reaching out of its cell") << PaintRecord::Text({5, 6}, &(*Texts())[1], Ink, Ink);
     QTest::newRow("text over the top edge") << PaintRecord::Text({-3, -5}, &(*Texts())[0], Ink, Ink);
@@ -90,7 +92,7 @@ void TestPaintRecord::listsAreEqualWhenTheirRecordsAre()
 {
     const auto list = [](std::uint32_t colour, CanvasPoint end) {
         DisplayList recorded(Size.width(), Size.height());
-        recorded.Add(PaintRecord::Rectangle({0, 0}, {40, 30}, 1, DeviceScale(), Paper, Paper));
+        recorded.Add([] { return PaintRecord::Rectangle({0, 0}, {39, 29}, 1, Paper, Paper); });
         recorded.Add([&] { return PaintRecord::WideLine({3, 3}, end, 4, colour); });
         recorded.Add([&] { return PaintRecord::Text({5, 6}, &(*Texts())[0], Ink, Paper); }, Texts());
         return recorded;
@@ -99,6 +101,33 @@ void TestPaintRecord::listsAreEqualWhenTheirRecordsAre()
     QVERIFY(!(list(Ink, {20, 9}) == list(Paper, {20, 9})));
     QVERIFY(!(list(Ink, {20, 9}) == list(Ink, {20, 10})));
     QVERIFY(!(list(Ink, {20, 9}) == DisplayList(Size.width(), Size.height())));
+}
+
+// A list that takes records from another keeps their masks alive after
+// the other list and the masks' maker have let go.
+void TestPaintRecord::appendedTextsKeepTheirMasks()
+{
+    auto set = std::make_shared<TextMaskSet>();
+    set->push_back((*Texts())[0]);
+    const std::weak_ptr<const TextMaskSet> watched = set;
+    DisplayList source(Size.width(), Size.height());
+    source.Add([] { return PaintRecord::Rectangle({0, 0}, {39, 29}, 1, Paper, Paper); });
+    const TextMask* mask = &set->front();
+    source.Add([&] { return PaintRecord::Text({5, 6}, mask, Ink, Paper); }, TextMaskOwner(set));
+    const PixelBox expected = source[1].Bounds(Size.width(), Size.height());
+
+    DisplayList copy(Size.width(), Size.height());
+    copy.Append(source, 1, 2);
+    source.Clear(Size.width(), Size.height());
+    set.reset();
+
+    QVERIFY(!watched.expired());
+    QCOMPARE(copy.Size(), std::size_t(1));
+    const PixelBox bounds = copy[0].Bounds(Size.width(), Size.height());
+    QCOMPARE(bounds.Left, expected.Left);
+    QCOMPARE(bounds.Bottom, expected.Bottom);
+    copy.Clear(Size.width(), Size.height());
+    QVERIFY(watched.expired());
 }
 
 QTEST_MAIN(TestPaintRecord)

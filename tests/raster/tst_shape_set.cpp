@@ -15,9 +15,9 @@ PaintRecord Wide(CanvasPoint start, CanvasPoint end, std::int64_t width, std::ui
     return PaintRecord::WideLine(start, end, width, colour);
 }
 
-PaintRecord Box(CanvasPoint topLeft, CanvasPoint bottomRight, int pen, int scale, std::uint32_t colour = 0)
+PaintRecord Box(CanvasPoint topLeft, CanvasPoint bottomRight, Coordinate frame, std::uint32_t colour = 0)
 {
-    return PaintRecord::Rectangle(topLeft, bottomRight, pen, DeviceScale(scale), colour, colour);
+    return PaintRecord::Rectangle(topLeft, bottomRight, frame, colour, colour);
 }
 
 } // namespace
@@ -39,10 +39,9 @@ void TestShapeSet::findsOnlyTheSameShape_data()
     QTest::newRow("line of another width") << Wide({1, 2}, {30, 9}, 5) << Wide({1, 2}, {30, 9}, 6) << false;
     QTest::newRow("line moved") << Wide({1, 2}, {30, 9}, 5) << Wide({2, 2}, {31, 9}, 5) << false;
     QTest::newRow("line reversed") << Wide({1, 2}, {30, 9}, 5) << Wide({30, 9}, {1, 2}, 5) << false;
-    QTest::newRow("rectangle in another colour") << Box({0, 0}, {9, 9}, 3, 1, 1) << Box({0, 0}, {9, 9}, 3, 1, 2)
-                                                 << true;
-    QTest::newRow("rectangle at another scale") << Box({0, 0}, {9, 9}, 3, 1) << Box({0, 0}, {9, 9}, 3, 2) << false;
-    QTest::newRow("rectangle and line on the same points") << Box({1, 2}, {30, 9}, 5, 1) << Wide({1, 2}, {30, 9}, 5)
+    QTest::newRow("rectangle in another colour") << Box({0, 0}, {9, 9}, 3, 1) << Box({0, 0}, {9, 9}, 3, 2) << true;
+    QTest::newRow("rectangle of another frame") << Box({0, 0}, {9, 9}, 3) << Box({0, 0}, {9, 9}, 2) << false;
+    QTest::newRow("rectangle and line on the same points") << Box({1, 2}, {30, 9}, 5) << Wide({1, 2}, {30, 9}, 5)
                                                            << false;
 }
 

@@ -9,6 +9,7 @@
 #include "tst_colour_driver.h"
 
 #include "PaintedRedraw.h"
+#include "RandomRun.h"
 #include "SysUtils.h"
 #include "SystemPalette.h"
 #include "TBitmap.h"
@@ -76,16 +77,18 @@ private:
 
 class EventSource final {
 public:
-    EventSource(Form1Driver& driver, quint32 seed)
+    explicit EventSource(Form1Driver& driver)
         : driver_(driver)
-        , random_(seed)
     {
     }
 
-    Event Any() { return static_cast<Event>(random_.bounded(int(Event::WindowTextPaletteChanged) + 1)); }
+    static constexpr quint32 Kinds = quint32(Event::WindowTextPaletteChanged) + 1;
 
-    void Apply(Event event)
+    // The event, with the choices of the step's seed.
+    void Apply(const RandomStep& step)
     {
+        const auto event = static_cast<Event>(step.Kind);
+        QRandomGenerator random = step.Choices();
         static const std::array<QString, 9> scales{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"-3"_s,
                                                    u"abc"_s, u""_s, u" 2"_s, u"7"_s};
         static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s,
@@ -100,26 +103,26 @@ public:
         case Event::MenuDelete: form.N6->trigger(); break;
         case Event::Drag: {
             // Past the cleared square as well, where older drawings stay.
-            const QPoint from(int(random_.bounded(form.Image1->width())), int(random_.bounded(300)));
-            const QPoint to(int(random_.bounded(-40, form.Image1->width() + 40)), int(random_.bounded(-40, 360)));
-            const Qt::MouseButton button = random_.bounded(4) == 0 ? Qt::RightButton : Qt::LeftButton;
+            const QPoint from(int(random.bounded(form.Image1->width())), int(random.bounded(300)));
+            const QPoint to(int(random.bounded(-40, form.Image1->width() + 40)), int(random.bounded(-40, 360)));
+            const Qt::MouseButton button = random.bounded(4) == 0 ? Qt::RightButton : Qt::LeftButton;
             driver_.Press(button, from);
             driver_.Move(to);
             driver_.Release(button, to);
             break;
         }
-        case Event::ScaleTyped: driver_.Type(*form.ComboBoxEx1, scales[random_.bounded(int(scales.size()))]); break;
-        case Event::WidthTyped: driver_.Type(*form.ComboBoxEx2, widths[random_.bounded(int(widths.size()))]); break;
+        case Event::ScaleTyped: driver_.Type(*form.ComboBoxEx1, scales[random.bounded(int(scales.size()))]); break;
+        case Event::WidthTyped: driver_.Type(*form.ComboBoxEx2, widths[random.bounded(int(widths.size()))]); break;
         case Event::WidthPicked:
-            QTest::keyClick(form.ComboBoxEx2, random_.bounded(2) == 0 ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(form.ComboBoxEx2, random.bounded(2) == 0 ? Qt::Key_Down : Qt::Key_Up);
             break;
         case Event::ObjectColourChosen: {
-            ColourDialogUser user(colours[random_.bounded(int(colours.size()))], DialogAnswer::Ok);
+            ColourDialogUser user(colours[random.bounded(int(colours.size()))], DialogAnswer::Ok);
             QTest::mouseClick(form.Button3, Qt::LeftButton);
             break;
         }
         case Event::BackgroundColourCancelled: {
-            ColourDialogUser user(colours[random_.bounded(int(colours.size()))], DialogAnswer::Cancel);
+            ColourDialogUser user(colours[random.bounded(int(colours.size()))], DialogAnswer::Cancel);
             form.N8->trigger();
             break;
         }
@@ -128,7 +131,7 @@ public:
             QPalette palette = QApplication::palette();
             const auto now = std::find(windowTexts.begin(), windowTexts.end(), palette.color(QPalette::WindowText));
             const auto skip = now == windowTexts.end() ? 0 : 1 + (now - windowTexts.begin());
-            const auto next = (skip + random_.bounded(int(windowTexts.size()) - 1)) % windowTexts.size();
+            const auto next = (skip + random.bounded(int(windowTexts.size()) - 1)) % windowTexts.size();
             palette.setColor(QPalette::WindowText, windowTexts[next]);
             QApplication::setPalette(palette);
             // Widgets hear of it through posted events.
@@ -140,7 +143,6 @@ public:
 
 private:
     Form1Driver& driver_;
-    QRandomGenerator random_;
 };
 
 const char* Named(Event event)
@@ -225,7 +227,7 @@ void TestForm1Wakeups::everyChangeWakesTheTimer()
 
     // A seed whose random choices make every one of these events change
     // the picture.
-    EventSource(driver, 3).Apply(event);
+    EventSource(driver).Apply({quint32(event), 3});
     // The next tick is due within one period.
     QVERIFY(form.Timer1->isActive());
     QCOMPARE(form.Timer1->interval(), 1);
@@ -238,49 +240,64 @@ void TestForm1Wakeups::everyChangeWakesTheTimer()
 void TestForm1Wakeups::randomEventsGiveTheBitmapsOfEveryTick_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (quint32 seed = 1; seed <= 6; ++seed)
+    for (const quint32 seed : RandomRun::Seeds(1, 6))
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
 void TestForm1Wakeups::randomEventsGiveTheBitmapsOfEveryTick()
 {
     QFETCH(quint32, seed);
-    Form1Driver driver;
-    TForm1& form = driver.Form();
-    // Large enough for a surface past the cleared square.
-    form.ScaleBy(3, 2);
-    QVERIFY(driver.Show());
-    QVERIFY(form.Image1->Picture()->width() > 1000);
-    AsWritten asWritten(form, form.Image1->Picture()->size());
-    asWritten.TicksAfterAnEvent();
-    MessageWatcher watcher(*form.Timer1);
-    EventSource events(driver, seed);
+    const PlaySteps play = [this](const RandomSteps& steps) -> std::optional<QString> {
+        // Every replay starts from the palette the test started with.
+        QApplication::setPalette(palette_);
+        Form1Driver driver;
+        TForm1& form = driver.Form();
+        // Large enough for a surface past the cleared square.
+        form.ScaleBy(3, 2);
+        if (!driver.Show() || form.Image1->Picture()->width() <= 1000)
+            return u"the window did not show a surface wider than the cleared square"_s;
+        AsWritten asWritten(form, form.Image1->Picture()->size());
+        asWritten.TicksAfterAnEvent();
+        MessageWatcher watcher(*form.Timer1);
+        EventSource events(driver);
 
-    // A failure is reported once for as long as the same texts stay in the
-    // boxes.
-    QStringList expectedMessages;
-    QString reportedTexts;
-    for (int step = 1; step <= 40; ++step) {
-        const Event event = events.Any();
-        events.Apply(event);
-        QVERIFY(driver.WaitForIdle());
-        const QString failure = asWritten.TicksAfterAnEvent();
-        const QString texts = form.ComboBoxEx1->currentText() + QLatin1Char('\n') + form.ComboBoxEx2->currentText();
-        if (!reportedTexts.isNull() && reportedTexts != texts)
-            reportedTexts = QString();
-        if (!failure.isEmpty() && reportedTexts.isNull()) {
-            reportedTexts = texts;
-            expectedMessages.append(failure + QLatin1Char('.'));
+        // A failure is reported once for as long as the same texts stay in
+        // the boxes.
+        QStringList expectedMessages;
+        QString reportedTexts;
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            events.Apply(steps[step]);
+            const QString where = QStringLiteral("step %1, event %2")
+                                      .arg(step + 1)
+                                      .arg(QString::fromUtf8(Named(Event(steps[step].Kind))));
+            if (!driver.WaitForIdle())
+                return where + u": the timer did not go to sleep"_s;
+            const QString failure = asWritten.TicksAfterAnEvent();
+            const QString texts = form.ComboBoxEx1->currentText() + QLatin1Char('\n') + form.ComboBoxEx2->currentText();
+            if (!reportedTexts.isNull() && reportedTexts != texts)
+                reportedTexts = QString();
+            if (!failure.isEmpty() && reportedTexts.isNull()) {
+                reportedTexts = texts;
+                expectedMessages.append(failure + QLatin1Char('.'));
+            }
+            if (*form.Image1->Picture() != asWritten.Picture())
+                return where + u": bitmaps differ"_s;
+            if (form.Image1->Canvas().Pen.Width != asWritten.PenWidth())
+                return where + u": pen widths differ"_s;
+            QStringList shown;
+            for (const MessageWatcher::Message& message : watcher.Shown())
+                shown.append(message.Text);
+            if (shown != expectedMessages)
+                return where + u": messages differ"_s;
         }
-
-        const QString where = QStringLiteral("step %1, event %2").arg(step).arg(QString::fromUtf8(Named(event)));
-        QVERIFY2(*form.Image1->Picture() == asWritten.Picture(), qPrintable(where + u": bitmaps differ"_s));
-        QVERIFY2(form.Image1->Canvas().Pen.Width == asWritten.PenWidth(), qPrintable(where + u": pen widths differ"_s));
-        QStringList shown;
-        for (const MessageWatcher::Message& message : watcher.Shown())
-            shown.append(message.Text);
-        QVERIFY2(shown == expectedMessages, qPrintable(where + u": messages differ"_s));
-    }
+        return std::nullopt;
+    };
+    const NameStep name = [](const RandomStep& step) {
+        return QStringLiteral("%1 (seed %2)").arg(QString::fromUtf8(Named(Event(step.Kind)))).arg(step.Seed);
+    };
+    const RandomSteps steps = RandomRun::Draw(seed, 40, EventSource::Kinds);
+    if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, name))
+        QFAIL(qPrintable(*failure));
 }
 
 THYRISTOR_FORM_TEST_MAIN(TestForm1Wakeups)

@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "FirstPicture.h"
 #include "ObjectTable.h"
 #include "PaintedRedraw.h"
 #include "ProgramSession.h"
@@ -32,7 +33,6 @@ constexpr QPoint ScaleBoxText(128 + 12, 320 + 11);
 constexpr QPoint WidthBoxText(128 + 12, 416 + 11);
 constexpr QPoint Button3Centre(24 + 97 / 2, 488 + 193 / 2);
 constexpr QPoint Button4Centre(176 + 89 / 2, 488 + 193 / 2);
-constexpr QSize PictureSize(740, 693);
 
 // The frame Wine draws around a sizeable window at its standard metrics:
 // a 4-pixel sizing border and a caption of 19 pixels.
@@ -56,27 +56,11 @@ TestDesktop UnderOpenbox(const QString& function)
     return { XServer::DefaultScreen, WindowManager::Openbox };
 }
 
-// The first picture as the Linux program draws it, with our own
-// rasteriser: one symbol at (100, 100), scale and width 1.
+// The first picture as the rules give it: one symbol at (100, 100), scale
+// and width 1, its texts left to DesignationCells.
 QImage LinuxFirstPicture()
 {
-    TBitmap bitmap(PictureSize.width(), PictureSize.height());
-    TObjectTable table;
-    table.Initialise();
-    PaintedRedraw(bitmap.Canvas(), table, [] { return QStringLiteral("1"); }, [] { return QStringLiteral("1"); });
-    return bitmap.Image().convertToFormat(QImage::Format_RGB32);
-}
-
-// The cells that the designation "VD1" of the symbol at (100, 100) is
-// written in: from each text's origin, as large as on Linux with room for
-// another font's wider or taller glyphs.
-QList<QRect> DesignationCells()
-{
-    const QFontMetrics metrics(TFont().ToQFont());
-    const auto cell = [&](QPoint origin, const QString& text) {
-        return QRect(origin, QSize(metrics.horizontalAdvance(text) * 3 / 2 + 2, metrics.height() * 3 / 2 + 2));
-    };
-    return { cell({ 130, 70 }, QStringLiteral("VD")), cell({ 150, 70 }, QStringLiteral("1")) };
+    return FirstPicture(1);
 }
 
 // The pixels of the surface on the screen that differ from the expected
@@ -659,7 +643,7 @@ void TestWineEndToEnd::pictureAtLogPixels()
     QVERIFY2(session.Start(), qPrintable(session.Error()));
 
     const DeviceScale scale = DeviceScale::Fraction(logPixels, 96);
-    TBitmap bitmap(PictureSize.width(), PictureSize.height(), scale);
+    TBitmap bitmap(FirstPictureSize.width(), FirstPictureSize.height(), scale);
     TObjectTable table;
     table.Initialise();
     PaintedRedraw(bitmap.Canvas(), table, [] { return QStringLiteral("1"); }, [] { return QStringLiteral("1"); });

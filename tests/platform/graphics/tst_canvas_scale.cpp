@@ -1,6 +1,9 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "PixelSurface.h"
 #include "TBitmap.h"
+#include "TextMask.h"
+#include "TextMaskCache.h"
 #include "tst_canvas_capsule.h"
 #include "tst_canvas_fixture.h"
 

@@ -1,0 +1,41 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "RedrawInputs.h"
+
+RedrawInputs RedrawInputs::Of(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                              const QString& widthText)
+{
+    RedrawInputs inputs;
+    inputs.table_ = std::make_unique<const TObjectTable>(table);
+    inputs.scaleText_ = scaleText;
+    inputs.widthText_ = widthText;
+    inputs.penWidth_ = canvas.Pen.Width;
+    inputs.textColour_ = ColorToRGB(canvas.Font.Color, canvas.SystemPalette);
+    return inputs;
+}
+
+bool RedrawInputs::SameSetUp(const RedrawInputs& other) const
+{
+    if (penWidth_ != other.penWidth_ || textColour_ != other.textColour_
+        || table_->ObjectCount != other.table_->ObjectCount || table_->ObjectColor != other.table_->ObjectColor
+        || table_->BackColor != other.table_->BackColor)
+        return false;
+    // With no symbol the boxes are never read.
+    return table_->ObjectCount <= 0 || (scaleText_ == other.scaleText_ && widthText_ == other.widthText_);
+}
+
+bool operator==(const RedrawInputs& first, const RedrawInputs& second)
+{
+    const std::int32_t count = first.table_->ObjectCount;
+    return first.SameSetUp(second)
+           && (count <= 0
+               || (first.table_->PosX.SameUpTo(second.table_->PosX, count)
+                   && first.table_->PosY.SameUpTo(second.table_->PosY, count)));
+}
+
+bool RedrawInputs::SameButNewest(const RedrawInputs& other) const
+{
+    const std::int32_t newest = table_->ObjectCount;
+    return newest >= 1 && newest <= MaxObjects && SameSetUp(other) && table_->PosX.SameUpTo(other.table_->PosX, newest - 1)
+           && table_->PosY.SameUpTo(other.table_->PosY, newest - 1);
+}
