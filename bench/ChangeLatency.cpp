@@ -62,8 +62,8 @@ public:
 
     Image Probe() const
     {
-        return Image(XGetImage(&display_, DefaultRootWindow(&display_), left_ + ProbeLeft, top_ + ProbeTop,
-                               ProbeWidth, ProbeHeight, AllPlanes, ZPixmap));
+        return Image(XGetImage(&display_, DefaultRootWindow(&display_), left_ + ProbeLeft, top_ + ProbeTop, ProbeWidth,
+                               ProbeHeight, AllPlanes, ZPixmap));
     }
 
     void MoveTo(int buttonY) const

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "PainterTick.h"
 
-#include "TFont.h"
 #include "FramedRectangle.h"
+#include "TFont.h"
 #include "TextMask.h"
 
 #include <QFontMetrics>

@@ -56,8 +56,8 @@ void SummaryReporter::PrintSummary() const
     };
     const double clear = find("BM_Clear", "");
 
-    std::printf("\n%-44s %10s %8s %10s %9s %10s %9s\n", "tick", "ours (us)", "/ clear", "QPainter",
-                "faster", "cairo", "faster");
+    std::printf("\n%-44s %10s %8s %10s %9s %10s %9s\n", "tick", "ours (us)", "/ clear", "QPainter", "faster", "cairo",
+                "faster");
     const auto ours = times_.find("BM_Redraw");
     // "-" where a peer has no such pen.
     const auto peer = [](double time, double ourTime, char* cell, char* ratio) {
@@ -74,8 +74,8 @@ void SummaryReporter::PrintSummary() const
         char painterCell[16], painterRatio[16], cairoCell[16], cairoRatio[16];
         peer(find("BM_QPainter", args), ourTime, painterCell, painterRatio);
         peer(find("BM_Cairo", args), ourTime, cairoCell, cairoRatio);
-        std::printf("%-44s %10.1f %8.1f %10s %9s %10s %9s\n", args.c_str(), ourTime,
-                    clear > 0 ? ourTime / clear : 0.0, painterCell, painterRatio, cairoCell, cairoRatio);
+        std::printf("%-44s %10.1f %8.1f %10s %9s %10s %9s\n", args.c_str(), ourTime, clear > 0 ? ourTime / clear : 0.0,
+                    painterCell, painterRatio, cairoCell, cairoRatio);
     }
     std::printf("%-44s %10.1f\n", "bare clear (QImage::fill)", clear);
     // The program's whole tick, boxes, comparison and painting.

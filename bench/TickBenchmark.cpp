@@ -53,7 +53,8 @@ enum class Change {
 
 void TimeTicks(benchmark::State& state, Change change)
 {
-    const BenchmarkScene scene(int(state.range(1)), state.range(0) != 0 ? SceneLayout::Stacked : SceneLayout::Scattered);
+    const BenchmarkScene scene(int(state.range(1)),
+                               state.range(0) != 0 ? SceneLayout::Stacked : SceneLayout::Scattered);
     TObjectTable table = scene.Table();
     const QString scale = QString::number(state.range(2));
     const QString width = QString::number(state.range(3));

@@ -39,7 +39,7 @@ private:
 
 enum class DeleteVariant {
     Button, // lifts a count that lands on exactly 0 back to 1
-    Menu,   // lets the count reach 0 and go below
+    Menu, // lets the count reach 0 and go below
 };
 
 // The whole drawing state: how many symbols there are, where each anchor

@@ -32,8 +32,7 @@ SymbolStarts DrawSymbols(TCanvas& canvas, const TObjectTable& table, int first, 
 
 } // namespace
 
-SymbolStarts Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText,
-                    const BoxText& widthText)
+SymbolStarts Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText, const BoxText& widthText)
 {
     SetUpSymbols(canvas, table);
     canvas.Pen.Color = table.BackColor;
@@ -53,8 +52,7 @@ SymbolStarts RedrawFrom(TCanvas& canvas, const TObjectTable& table, int first, c
     return DrawSymbols(canvas, table, first, scaleText, widthText);
 }
 
-void RedrawSymbol(TCanvas& canvas, const TObjectTable& table, int i, const BoxText& scaleText,
-                  const BoxText& widthText)
+void RedrawSymbol(TCanvas& canvas, const TObjectTable& table, int i, const BoxText& scaleText, const BoxText& widthText)
 {
     const std::int32_t scale = std::max(StrToInt(scaleText()), 1);
     canvas.Pen.Width = StrToInt(widthText());

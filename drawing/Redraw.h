@@ -23,8 +23,7 @@ using SymbolStarts = std::vector<std::size_t>;
 // Throws EConvertError, leaving the rest undrawn, when a box text is not an
 // integer. What it draws is recorded on the canvas; the caller paints it,
 // whether the redraw ran to its end or not.
-SymbolStarts Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText,
-                    const BoxText& widthText);
+SymbolStarts Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText, const BoxText& widthText);
 
 // Redraw's drawing of the symbols from `first` on, which must exist, with
 // the canvas set up as the drawing before them leaves it: what a redraw

@@ -15,7 +15,7 @@
 #include <optional>
 
 enum class TickResult {
-    Drawn,     // the surface was redrawn and may have changed
+    Drawn, // the surface was redrawn and may have changed
     Unchanged, // nothing the redraw reads changed, so neither did the surface
 };
 
@@ -60,8 +60,7 @@ struct TickOutcome {
 class RedrawCycle final {
 public:
     // Redraws and paints the canvas unless the tick would change nothing.
-    TickOutcome Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
-                     const QString& widthText);
+    TickOutcome Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText, const QString& widthText);
 
 private:
     // What the last tick that ran to its end read and left.

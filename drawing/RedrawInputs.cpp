@@ -28,14 +28,15 @@ bool operator==(const RedrawInputs& first, const RedrawInputs& second)
 {
     const std::int32_t count = first.table_->ObjectCount;
     return first.SameSetUp(second)
-           && (count <= 0
-               || (first.table_->PosX.SameUpTo(second.table_->PosX, count)
-                   && first.table_->PosY.SameUpTo(second.table_->PosY, count)));
+        && (count <= 0
+            || (first.table_->PosX.SameUpTo(second.table_->PosX, count)
+                && first.table_->PosY.SameUpTo(second.table_->PosY, count)));
 }
 
 bool RedrawInputs::SameButNewest(const RedrawInputs& other) const
 {
     const std::int32_t newest = table_->ObjectCount;
-    return newest >= 1 && newest <= MaxObjects && SameSetUp(other) && table_->PosX.SameUpTo(other.table_->PosX, newest - 1)
-           && table_->PosY.SameUpTo(other.table_->PosY, newest - 1);
+    return newest >= 1 && newest <= MaxObjects && SameSetUp(other)
+        && table_->PosX.SameUpTo(other.table_->PosX, newest - 1)
+        && table_->PosY.SameUpTo(other.table_->PosY, newest - 1);
 }

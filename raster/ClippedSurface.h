@@ -67,10 +67,7 @@ public:
     }
 
 private:
-    bool Inside(int x, int y) const
-    {
-        return x >= box_.Left && x <= box_.Right && y >= box_.Top && y <= box_.Bottom;
-    }
+    bool Inside(int x, int y) const { return x >= box_.Left && x <= box_.Right && y >= box_.Top && y <= box_.Bottom; }
 
     const PixelSurface& surface_;
     PixelBox box_;

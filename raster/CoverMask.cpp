@@ -17,8 +17,7 @@ void CoverMask::Reset(const PixelSurface& surface)
     runs_.assign(std::size_t(height_), Run{});
 }
 
-bool CoverMask::HidesBox(std::int64_t left, std::int64_t top, std::int64_t right,
-                         std::int64_t bottom) const
+bool CoverMask::HidesBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const
 {
     // Clamped in 64 bits: the box may lie far beyond the surface.
     const auto first = int(std::clamp<std::int64_t>(left, 0, width_));
@@ -112,8 +111,7 @@ void CoverMask::FillFresh(int y, int first, int last, std::uint32_t colour)
 {
     std::uint32_t* const pixels = surface_->Row(y);
     PaintFresh(
-        y, first, last,
-        [&](int runFirst, int runLast) { surface_->FillSpan(y, runFirst, runLast, colour); },
+        y, first, last, [&](int runFirst, int runLast) { surface_->FillSpan(y, runFirst, runLast, colour); },
         [&](int column, std::uint64_t bits) { PixelRun::FillWhere(pixels + column, bits, colour); });
 }
 

@@ -73,8 +73,7 @@ public:
         }
         FillFresh(y, first, last, colour);
     }
-    void SelectSpan(int y, int first, int last, const std::uint32_t* glyph, std::uint32_t set,
-                    std::uint32_t clear)
+    void SelectSpan(int y, int first, int last, const std::uint32_t* glyph, std::uint32_t set, std::uint32_t clear)
     {
         if (!Hides(y, first, last))
             SelectFresh(y, first, last, glyph, set, clear);
@@ -134,8 +133,7 @@ private:
         int Last = -1;
     };
     void FillFresh(int y, int first, int last, std::uint32_t colour);
-    void SelectFresh(int y, int first, int last, const std::uint32_t* glyph, std::uint32_t set,
-                     std::uint32_t clear);
+    void SelectFresh(int y, int first, int last, const std::uint32_t* glyph, std::uint32_t set, std::uint32_t clear);
     // Counts the pixels newly painted in row y, within columns first to
     // last, which are now all painted.
     void Added(int y, int first, int last, int count);

@@ -56,8 +56,9 @@ public:
     static constexpr DeviceScale Fraction(int numerator, int denominator)
     {
         DeviceScale scale;
-        const std::int64_t rounded
-            = denominator > 0 ? (std::int64_t(numerator) * Steps * 2 + denominator) / (std::int64_t(denominator) * 2) : 0;
+        const std::int64_t rounded = denominator > 0
+            ? (std::int64_t(numerator) * Steps * 2 + denominator) / (std::int64_t(denominator) * 2)
+            : 0;
         scale.steps_ = int(std::clamp<std::int64_t>(rounded, Steps, std::int64_t(Max) * Steps));
         return scale;
     }

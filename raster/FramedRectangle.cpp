@@ -39,8 +39,8 @@ FramedRectangle FramedRectangle::OfRecord(const PaintRecord& record)
     return FramedRectangle(record.First, record.Second, FrameSides::FromThinnest(record.PenWidth, record.WiderSides));
 }
 
-FramedRectangle FramedRectangle::FromLogical(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2,
-                                             int penWidth, DeviceScale scale)
+FramedRectangle FramedRectangle::FromLogical(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int penWidth,
+                                             DeviceScale scale)
 {
     if (x1 == x2 || y1 == y2)
         return FramedRectangle({0, 0}, {-1, -1}, FrameSides::Uniform(1));
@@ -49,9 +49,9 @@ FramedRectangle FramedRectangle::FromLogical(Coordinate x1, Coordinate y1, Coord
     const Coordinate inward = width - outward;
     const CanvasPoint topLeft{scale.FirstDevicePixel(x1 - outward), scale.FirstDevicePixel(y1 - outward)};
     const CanvasPoint bottomRight{scale.LastDevicePixel(x2 - 1 + outward), scale.LastDevicePixel(y2 - 1 + outward)};
-    const FrameSides frame{scale.FirstDevicePixel(x1 + inward) - topLeft.X, scale.FirstDevicePixel(y1 + inward) - topLeft.Y,
-                      bottomRight.X - scale.LastDevicePixel(x2 - 1 - inward),
-                      bottomRight.Y - scale.LastDevicePixel(y2 - 1 - inward)};
+    const FrameSides frame{
+        scale.FirstDevicePixel(x1 + inward) - topLeft.X, scale.FirstDevicePixel(y1 + inward) - topLeft.Y,
+        bottomRight.X - scale.LastDevicePixel(x2 - 1 - inward), bottomRight.Y - scale.LastDevicePixel(y2 - 1 - inward)};
     return FramedRectangle(topLeft, bottomRight, frame);
 }
 

@@ -100,8 +100,7 @@ void FramedRectangle::Paint(P& painter, std::uint32_t penColour, std::uint32_t b
     const bool hasInside = !innerColumns_.IsEmpty() && !innerRows_.IsEmpty();
     for (auto row = int(rows.First); row <= int(rows.Last); ++row) {
         if (!hasInside || !innerRows_.Contains(row) || penColour == brushColour) {
-            const std::uint32_t colour
-                = hasInside && innerRows_.Contains(row) ? brushColour : penColour;
+            const std::uint32_t colour = hasInside && innerRows_.Contains(row) ? brushColour : penColour;
             FillClipped(painter, row, outerColumns_, colour);
             continue;
         }

@@ -110,7 +110,7 @@ private:
             else
                 return StoredKey.IsUsed();
         }
-        void MarkUsed() {}
+        void MarkUsed() { }
     };
     static constexpr bool SelfMarked = std::is_pointer_v<Key> || requires(const Key& key) {
         { key.IsUsed() } -> std::same_as<bool>;
@@ -118,7 +118,7 @@ private:
     using Fields = std::conditional_t<SelfMarked, SelfMarkedFields, FlaggedFields>;
     // Aligned to its size up to a cache line, so that a probe reads one
     // line and not two.
-    struct alignas(std::min<std::size_t>(64, std::bit_ceil(sizeof(Fields)))) Slot : Fields {};
+    struct alignas(std::min<std::size_t>(64, std::bit_ceil(sizeof(Fields)))) Slot : Fields { };
 
     static std::size_t CapacityFor(std::size_t entries)
     {
@@ -129,7 +129,7 @@ private:
     std::size_t Probe(const Key& key) const
     {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t index = Hash{}(key) & mask;
+        std::size_t index = Hash{}(key)&mask;
         while (slots_[index].IsUsed() && !Equal{}(slots_[index].StoredKey, key))
             index = (index + 1) & mask;
         return index;

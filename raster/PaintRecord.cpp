@@ -44,8 +44,8 @@ PixelBox PaintRecord::Bounds(int width, int height) const
     case PaintKind::ThinLine:
         // Every pixel lies in the box of the two ends, the end itself left
         // out or not.
-        return PixelBox::Clipped(std::min(First.X, Second.X), std::min(First.Y, Second.Y),
-                                 std::max(First.X, Second.X), std::max(First.Y, Second.Y), width, height);
+        return PixelBox::Clipped(std::min(First.X, Second.X), std::min(First.Y, Second.Y), std::max(First.X, Second.X),
+                                 std::max(First.Y, Second.Y), width, height);
     case PaintKind::WideLine:
     case PaintKind::Rectangle: {
         const Reach box = SpanReach();

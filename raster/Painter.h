@@ -77,9 +77,8 @@ void StepWalk(const LineWalk& walk, int x, int y, std::int64_t error, std::int64
 // rasteriser can skip working it out; a painter that cannot tell answers
 // false.
 template <typename P>
-concept Painter = requires(P& painter, const P& reader, const LineWalk& walk, ShapeSpans& spans, int y,
-                           int first, int last, std::int64_t offset, std::uint32_t colour,
-                           const std::uint32_t* glyph) {
+concept Painter = requires(P& painter, const P& reader, const LineWalk& walk, ShapeSpans& spans, int y, int first,
+                           int last, std::int64_t offset, std::uint32_t colour, const std::uint32_t* glyph) {
     { reader.IsEmpty() } -> std::same_as<bool>;
     { reader.Width() } -> std::same_as<int>;
     { reader.Height() } -> std::same_as<int>;

@@ -15,8 +15,8 @@ struct PixelBox {
 
     // The part of the box of any 64-bit extent that lies on a surface of
     // the given size.
-    static PixelBox Clipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                            int width, int height)
+    static PixelBox Clipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int width,
+                            int height)
     {
         if (width <= 0 || height <= 0)
             return {};

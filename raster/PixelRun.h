@@ -57,10 +57,10 @@ public:
     static StretchClass ClassOf(std::int64_t count)
     {
         return count <= 0 ? StretchClass::Empty
-               : count < 4 ? StretchClass::Few
-               : count <= 8 ? StretchClass::Two
-               : count <= 16 ? StretchClass::Four
-                             : StretchClass::Many;
+            : count < 4   ? StretchClass::Few
+            : count <= 8  ? StretchClass::Two
+            : count <= 16 ? StretchClass::Four
+                          : StretchClass::Many;
     }
     // Whether a stretch of that length can be filled as one of that class.
     static bool Fits(std::int64_t count, StretchClass stretchClass)
@@ -69,8 +69,8 @@ public:
     }
     // Fills each stretch, all of one class, from bits + origin; the origin
     // itself need not lie on the surface, only the stretches must.
-    static void FillStretches(std::uint32_t* bits, std::int64_t origin, const Stretch* stretches,
-                              std::size_t count, StretchClass stretchClass, std::uint32_t colour)
+    static void FillStretches(std::uint32_t* bits, std::int64_t origin, const Stretch* stretches, std::size_t count,
+                              StretchClass stretchClass, std::uint32_t colour)
     {
         const Lanes lanes = {colour, colour, colour, colour};
         switch (stretchClass) {
@@ -106,8 +106,8 @@ public:
 
     // Each pixel becomes `set` where the mask has all bits set and `clear`
     // where it has none.
-    static void Select(std::uint32_t* target, const std::uint32_t* mask, std::size_t count,
-                       std::uint32_t set, std::uint32_t clear)
+    static void Select(std::uint32_t* target, const std::uint32_t* mask, std::size_t count, std::uint32_t set,
+                       std::uint32_t clear)
     {
         const Lanes setLanes = {set, set, set, set};
         const Lanes clearLanes = {clear, clear, clear, clear};
@@ -125,22 +125,28 @@ public:
     static void FillWhere(std::uint32_t* target, std::uint64_t bits, std::uint32_t colour)
     {
         const Lanes lanes = {colour, colour, colour, colour};
-        ForEachGroup(bits, [&](int index, Lanes chosen) {
-            Store(target + index, (lanes & chosen) | (Load(target + index) & ~chosen));
-        }, [&](int index) { target[index] = colour; });
+        ForEachGroup(
+            bits,
+            [&](int index, Lanes chosen) {
+                Store(target + index, (lanes & chosen) | (Load(target + index) & ~chosen));
+            },
+            [&](int index) { target[index] = colour; });
     }
 
     // Select, for the pixels whose bit is set only.
-    static void SelectWhere(std::uint32_t* target, const std::uint32_t* mask, std::uint64_t bits,
-                            std::uint32_t set, std::uint32_t clear)
+    static void SelectWhere(std::uint32_t* target, const std::uint32_t* mask, std::uint64_t bits, std::uint32_t set,
+                            std::uint32_t clear)
     {
         const Lanes setLanes = {set, set, set, set};
         const Lanes clearLanes = {clear, clear, clear, clear};
-        ForEachGroup(bits, [&](int index, Lanes chosen) {
-            const Lanes glyph = Load(mask + index);
-            const Lanes painted = (setLanes & glyph) | (clearLanes & ~glyph);
-            Store(target + index, (painted & chosen) | (Load(target + index) & ~chosen));
-        }, [&](int index) { target[index] = (set & mask[index]) | (clear & ~mask[index]); });
+        ForEachGroup(
+            bits,
+            [&](int index, Lanes chosen) {
+                const Lanes glyph = Load(mask + index);
+                const Lanes painted = (setLanes & glyph) | (clearLanes & ~glyph);
+                Store(target + index, (painted & chosen) | (Load(target + index) & ~chosen));
+            },
+            [&](int index) { target[index] = (set & mask[index]) | (clear & ~mask[index]); });
     }
 
 private:
@@ -176,8 +182,5 @@ private:
         std::memcpy(&lanes, source, sizeof lanes);
         return lanes;
     }
-    static void Store(std::uint32_t* target, Lanes lanes)
-    {
-        std::memcpy(target, &lanes, sizeof lanes);
-    }
+    static void Store(std::uint32_t* target, Lanes lanes) { std::memcpy(target, &lanes, sizeof lanes); }
 };

@@ -83,7 +83,7 @@ namespace {
 bool Meet(const PixelBox& first, const PixelBox& second)
 {
     return first.Left <= second.Right && second.Left <= first.Right && first.Top <= second.Bottom
-           && second.Top <= first.Bottom;
+        && second.Top <= first.Bottom;
 }
 
 PixelBox BoxOf(const QRect& rect)

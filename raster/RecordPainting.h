@@ -20,9 +20,9 @@ void PaintThrough(const PaintRecord& record, P& painter)
     case PaintKind::WideLine:
         WideLine(record.First, record.Second, record.PenWidth).Paint(painter, record.Colour);
         return;
-    case PaintKind::Rectangle:
-        FramedRectangle::OfRecord(record).Paint(painter, record.Colour, record.Fill);
+    case PaintKind::Rectangle: FramedRectangle::OfRecord(record).Paint(painter, record.Colour, record.Fill); return;
+    case PaintKind::Text:
+        record.Mask->Paint(painter, record.First.X, record.First.Y, record.Colour, record.Fill);
         return;
-    case PaintKind::Text: record.Mask->Paint(painter, record.First.X, record.First.Y, record.Colour, record.Fill); return;
     }
 }

@@ -41,10 +41,10 @@ private:
         bool operator()(const PaintRecord* first, const PaintRecord* second) const
         {
             return first->Kind == second->Kind && first->PenWidth == second->PenWidth
-                   && first->WiderSides == second->WiderSides && first->First == second->First
-                   && first->Second == second->Second && first->Mask == second->Mask;
+                && first->WiderSides == second->WiderSides && first->First == second->First
+                && first->Second == second->Second && first->Mask == second->Mask;
         }
     };
-    struct Nothing {};
+    struct Nothing { };
     HashTable<const PaintRecord*, Nothing, ShapeHash, SameShape> shapes_;
 };

@@ -43,8 +43,8 @@ TextMask TextMask::Render(const QFont& qtFont, const QString& text, DeviceScale 
         // to whole logical ones first.
         QPainter painter(&image);
         const double ratio = scale.Ratio();
-        painter.setTransform(QTransform(ratio, 0, 0, ratio, deviceMargin,
-                                        double(deviceMargin + scale.ToDevice(metrics.ascent()))));
+        painter.setTransform(
+            QTransform(ratio, 0, 0, ratio, deviceMargin, double(deviceMargin + scale.ToDevice(metrics.ascent()))));
         painter.setFont(qtFont);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(0, 0), text);
@@ -62,8 +62,7 @@ TextMask TextMask::Render(const QFont& qtFont, const QString& text, DeviceScale 
             const int cellX = x - deviceMargin;
             const int cellY = y - deviceMargin;
             if (cellX >= 0 && cellX < mask.cellWidth_ && cellY >= 0 && cellY < mask.cellHeight_)
-                mask.glyph_[std::size_t(cellY) * std::size_t(mask.cellWidth_) + std::size_t(cellX)]
-                    = ~std::uint32_t(0);
+                mask.glyph_[std::size_t(cellY) * std::size_t(mask.cellWidth_) + std::size_t(cellX)] = ~std::uint32_t(0);
             else
                 mask.overhang_.emplace_back(cellX, cellY);
         }

@@ -42,11 +42,9 @@ bool ThinLine::EndsOnSurface(int width, int height) const
     const std::int64_t minorSize = xMajor_ ? height : width;
     const std::int64_t majorEnd = majorStart_ + majorSign_ * majorLength_;
     const std::int64_t minorEnd = minorStart_ + minorSign_ * minorLength_;
-    const auto inside = [](std::int64_t value, std::int64_t size) {
-        return value >= 0 && value < size;
-    };
-    return inside(majorStart_, majorSize) && inside(majorEnd, majorSize)
-           && inside(minorStart_, minorSize) && inside(minorEnd, minorSize);
+    const auto inside = [](std::int64_t value, std::int64_t size) { return value >= 0 && value < size; };
+    return inside(majorStart_, majorSize) && inside(majorEnd, majorSize) && inside(minorStart_, minorSize)
+        && inside(minorEnd, minorSize);
 }
 
 ThinLine::StepRange ThinLine::VisibleSteps(int width, int height) const
@@ -78,8 +76,7 @@ LineWalk ThinLine::WalkOn(int width, int height) const
     if (majorLength_ == 0)
         return {};
     // A line with both ends on the surface stays inside their bounding box.
-    const StepRange steps = EndsOnSurface(width, height) ? StepRange{0, majorLength_ - 1}
-                                                         : VisibleSteps(width, height);
+    const StepRange steps = EndsOnSurface(width, height) ? StepRange{0, majorLength_ - 1} : VisibleSteps(width, height);
     if (steps.First > steps.Last)
         return {};
 

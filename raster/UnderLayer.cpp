@@ -16,7 +16,8 @@ QRect PaintedBy(const PaintRecord& record, int width, int height)
 {
     if (record.Kind != PaintKind::Rectangle)
         return {};
-    const PixelBox box = PixelBox::Clipped(record.First.X, record.First.Y, record.Second.X, record.Second.Y, width, height);
+    const PixelBox box
+        = PixelBox::Clipped(record.First.X, record.First.Y, record.Second.X, record.Second.Y, width, height);
     return box.IsEmpty() ? QRect() : QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
 }
 

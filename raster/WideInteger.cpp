@@ -18,8 +18,7 @@ UInt256 UInt256::Multiply(UInt128 left, UInt128 right)
     const UInt128 highHigh = UInt128(leftHigh) * rightHigh;
 
     // Below 3 × 2^64, so it cannot overflow.
-    const UInt128 middle = (lowLow >> 64) + static_cast<std::uint64_t>(lowHigh)
-                           + static_cast<std::uint64_t>(highLow);
+    const UInt128 middle = (lowLow >> 64) + static_cast<std::uint64_t>(lowHigh) + static_cast<std::uint64_t>(highLow);
     UInt256 product;
     product.Low = (middle << 64) | static_cast<std::uint64_t>(lowLow);
     product.High = highHigh + (lowHigh >> 64) + (highLow >> 64) + (middle >> 64);
@@ -30,11 +29,10 @@ namespace WideInteger {
 
 namespace {
 
-bool FitsInt64(Int128 value)
-{
-    return value >= std::numeric_limits<std::int64_t>::min()
-           && value <= std::numeric_limits<std::int64_t>::max();
-}
+    bool FitsInt64(Int128 value)
+    {
+        return value >= std::numeric_limits<std::int64_t>::min() && value <= std::numeric_limits<std::int64_t>::max();
+    }
 
 } // namespace
 
@@ -79,8 +77,7 @@ UInt128 SquareRootOfProductFloor(UInt128 left, UInt128 right)
 
     // The long double estimate is good to about 2^-60 of the root; search
     // exactly inside a window a little wider than that.
-    const long double estimate = std::sqrt(static_cast<long double>(left))
-                                 * std::sqrt(static_cast<long double>(right));
+    const long double estimate = std::sqrt(static_cast<long double>(left)) * std::sqrt(static_cast<long double>(right));
     constexpr long double largest = 0x1p128L;
     const UInt128 guess = estimate >= largest ? ~UInt128(0) : static_cast<UInt128>(estimate);
     const UInt128 window = (guess >> 56) + 2;

@@ -4,7 +4,6 @@
 
 #include <QtGlobal>
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -26,9 +25,8 @@ WideLine::WideLine(CanvasPoint start, CanvasPoint end, std::int64_t width)
     dx_ = bx_ - ax_;
     dy_ = by_ - ay_;
     lengthSquared_ = Int128(dx_) * dx_ + Int128(dy_) * dy_;
-    bandHalfWidth_ = static_cast<Int128>(
-        WideInteger::SquareRootOfProductFloor(UInt128(radius_) * UInt128(radius_),
-                                              static_cast<UInt128>(lengthSquared_)));
+    bandHalfWidth_ = static_cast<Int128>(WideInteger::SquareRootOfProductFloor(UInt128(radius_) * UInt128(radius_),
+                                                                               static_cast<UInt128>(lengthSquared_)));
 }
 
 bool WideLine::FitsSixtyFourBits(int width, int height) const
@@ -37,8 +35,8 @@ bool WideLine::FitsSixtyFourBits(int width, int height) const
     // numerator stays below 2^61.
     constexpr std::int64_t limit = std::int64_t(1) << 28;
     const auto small = [](std::int64_t value) { return std::abs(value) <= limit; };
-    return small(ax_) && small(ay_) && small(bx_) && small(by_) && small(radius_)
-           && small(4 * std::int64_t(width) + 4) && small(4 * std::int64_t(height) + 4);
+    return small(ax_) && small(ay_) && small(bx_) && small(by_) && small(radius_) && small(4 * std::int64_t(width) + 4)
+        && small(4 * std::int64_t(height) + 4);
 }
 
 PixelBox WideLine::Bounds(int width, int height) const
@@ -47,8 +45,8 @@ PixelBox WideLine::Bounds(int width, int height) const
     const std::int64_t bottom = std::max(ay_, by_) + radius_;
     // ax_ <= bx_, so these are the line's extent across.
     return PixelBox::Clipped(CeilHalf(ax_ - radius_ - sampleOffset_), CeilHalf(top - sampleOffset_),
-                             FloorHalf(bx_ + radius_ - sampleOffset_), FloorHalf(bottom - sampleOffset_),
-                             width, height);
+                             FloorHalf(bx_ + radius_ - sampleOffset_), FloorHalf(bottom - sampleOffset_), width,
+                             height);
 }
 
 std::vector<RowSpan> WideLine::Spans(int width, int height) const
@@ -61,4 +59,3 @@ std::vector<RowSpan> WideLine::Spans(int width, int height) const
         ForEachSpanIn<std::int64_t>(width, bounds.Top, bounds.Bottom, keepSpan, [](int) { return false; });
     return spans;
 }
-

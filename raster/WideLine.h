@@ -86,8 +86,14 @@ Int Lowest()
     return -Highest<Int>() - 1;
 }
 
-inline std::int64_t FloorHalf(std::int64_t value) { return value >> 1; }
-inline std::int64_t CeilHalf(std::int64_t value) { return -((-value) >> 1); }
+inline std::int64_t FloorHalf(std::int64_t value)
+{
+    return value >> 1;
+}
+inline std::int64_t CeilHalf(std::int64_t value)
+{
+    return -((-value) >> 1);
+}
 
 } // namespace WideLineDetail
 
@@ -135,7 +141,8 @@ public:
     PixelBox Bounds(int width, int height) const;
 
     // The span of each row from Bounds(width, height).Top on, as Paint
-    // paints them (empty on a row that the line crosses between samples), for a line and a surface small enough for 64-bit steps.
+    // paints them (empty on a row that the line crosses between samples), for a line and a surface small enough for
+    // 64-bit steps.
     std::vector<RowSpan> Spans(int width, int height) const;
 
 private:
@@ -152,7 +159,7 @@ private:
     std::int64_t by_;
     std::int64_t dx_;
     std::int64_t dy_;
-    std::int64_t radius_;       // the width: the half-width, doubled
+    std::int64_t radius_; // the width: the half-width, doubled
     std::int64_t sampleOffset_; // 2c
     Int128 lengthSquared_;
     // floor(radius × length): the band holds the points whose integer cross
@@ -161,8 +168,7 @@ private:
 };
 
 template <typename Int, typename SpanSink, typename RowHidden>
-void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& paintSpan,
-                             RowHidden rowHidden) const
+void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& paintSpan, RowHidden rowHidden) const
 {
     const std::int64_t c = sampleOffset_;
     // Up to 2^31 the squares fit 63 bits; beyond, the disc takes the
@@ -181,15 +187,16 @@ void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& pai
     const Int128 sideY = dy_ >= 0 ? dy_ : -dy_;
     const Int128 sideStart = Int128(heightA) * sideX - Int128(c - ax_) * sideY;
     const Int128 sideDivisor = sideY > 0 ? 2 * sideY : 1;
-    WideLineDetail::QuotientStepper<Int> leftSide(sideStart - bandHalfWidth_, 2 * sideX, sideDivisor, WideLineDetail::Rounding::Up);
+    WideLineDetail::QuotientStepper<Int> leftSide(sideStart - bandHalfWidth_, 2 * sideX, sideDivisor,
+                                                  WideLineDetail::Rounding::Up);
     WideLineDetail::QuotientStepper<Int> rightSide(sideStart + bandHalfWidth_, 2 * sideX, sideDivisor,
-                                   WideLineDetail::Rounding::Down);
+                                                   WideLineDetail::Rounding::Down);
     // The band's ends: 0 <= ξ·dx + η·dy <= lengthSquared_.
     const Int128 endStart = -Int128(heightA) * dy_ - Int128(c - ax_) * dx_;
     const Int128 endDivisor = dx_ > 0 ? 2 * Int128(dx_) : 1;
     WideLineDetail::QuotientStepper<Int> startEnd(endStart, -2 * Int128(dy_), endDivisor, WideLineDetail::Rounding::Up);
     WideLineDetail::QuotientStepper<Int> finishEnd(endStart + lengthSquared_, -2 * Int128(dy_), endDivisor,
-                                   WideLineDetail::Rounding::Down);
+                                                   WideLineDetail::Rounding::Down);
 
     const Int lastColumn = width - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -225,7 +232,8 @@ void WideLine::ForEachSpanIn(int width, int firstRow, int lastRow, SpanSink& pai
                 smallRadius ? WideInteger::SquareRootFloor(std::uint64_t(radiusSquared - height * height))
                             : WideInteger::SquareRootOfProductFloor(UInt128(radius_ - std::abs(height)),
                                                                     UInt128(radius_ + std::abs(height))));
-            include(Int(WideLineDetail::CeilHalf(centreX - c - half)), Int(WideLineDetail::FloorHalf(centreX - c + half)));
+            include(Int(WideLineDetail::CeilHalf(centreX - c - half)),
+                    Int(WideLineDetail::FloorHalf(centreX - c + half)));
         };
         includeDisc(ax_, heightA);
         includeDisc(bx_, heightB);

@@ -11,7 +11,7 @@
 
 // What the redraw put in the picture.
 enum class PictureContent {
-    Symbols,        // every symbol of the table
+    Symbols, // every symbol of the table
     BackgroundOnly, // a box text failed, so no symbol was drawn
 };
 
@@ -39,7 +39,7 @@ private:
     // followed by a separator; where the words of each end; and the anchors
     // they were written from.
     QString olderText_;
-    std::vector<qsizetype> olderEnds_{ 0 };
+    std::vector<qsizetype> olderEnds_{0};
     std::int32_t olderCount_ = 0;
     SlotArray olderX_;
     SlotArray olderY_;

@@ -176,5 +176,5 @@ void TForm1::changeEvent(QEvent* event)
 
 TForm1::BoxTexts TForm1::CurrentBoxTexts() const
 {
-    return { ComboBoxEx1->currentText(), ComboBoxEx2->currentText() };
+    return {ComboBoxEx1->currentText(), ComboBoxEx2->currentText()};
 }

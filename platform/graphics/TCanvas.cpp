@@ -73,9 +73,8 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
         // backwards.
         const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
         const bool backwards = xMajor ? end.X < start.X : end.Y < start.Y;
-        const auto along = [&](Coordinate logical) {
-            return scale_.ToDevice(logical) + (backwards ? scale_.Span(logical) - 1 : 0);
-        };
+        const auto along
+            = [&](Coordinate logical) { return scale_.ToDevice(logical) + (backwards ? scale_.Span(logical) - 1 : 0); };
         const CanvasPoint deviceStart{xMajor ? along(start.X) : scale_.ToDevice(start.X),
                                       xMajor ? scale_.ToDevice(start.Y) : along(start.Y)};
         const CanvasPoint deviceEnd{xMajor ? along(end.X) : scale_.ToDevice(end.X),
@@ -124,7 +123,9 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
     const std::uint32_t pen = ColorToRGB(Pen.Color, SystemPalette);
     const std::uint32_t brush = ColorToRGB(Brush.Color, SystemPalette);
     const FramedRectangle frame = FramedRectangle::FromLogical(x1, y1, x2, y2, Pen.Width, scale_);
-    Record([&] { return PaintRecord::Rectangle(frame.OuterTopLeft(), frame.OuterBottomRight(), frame.Frame(), pen, brush); });
+    Record([&] {
+        return PaintRecord::Rectangle(frame.OuterTopLeft(), frame.OuterBottomRight(), frame.Frame(), pen, brush);
+    });
 }
 
 void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)

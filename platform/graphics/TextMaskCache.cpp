@@ -9,9 +9,8 @@ std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
 {
     // A redraw asks for one face thousands of times, and comparing it costs
     // less than hashing it.
-    const auto matches = [&](const Face& face) {
-        return face.Scale == scale && face.Height == font.Height && face.Name == font.Name;
-    };
+    const auto matches
+        = [&](const Face& face) { return face.Scale == scale && face.Height == font.Height && face.Name == font.Name; };
     if (lastFace_ < faces_.size() && matches(faces_[lastFace_]))
         return lastFace_;
     const auto found = std::find_if(faces_.begin(), faces_.end(), matches);

@@ -33,12 +33,10 @@ int AccessibleComboBox::childCount() const
 QAccessibleInterface* AccessibleComboBox::child(int index) const
 {
     switch (index) {
-    case ListChild:
-        return QAccessible::queryAccessibleInterface(Box()->view());
+    case ListChild: return QAccessible::queryAccessibleInterface(Box()->view());
     case EditChild:
         return Box()->lineEdit() != nullptr ? QAccessible::queryAccessibleInterface(Box()->lineEdit()) : nullptr;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -83,7 +81,7 @@ QAccessible::State AccessibleComboBox::state() const
 
 QStringList AccessibleComboBox::actionNames() const
 {
-    return QStringList{ showMenuAction(), pressAction() } + QAccessibleWidget::actionNames();
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
 }
 
 void AccessibleComboBox::doAction(const QString& actionName)

@@ -17,7 +17,7 @@ void UseUtf8CharacterType()
     const char* encoding = nl_langinfo(CODESET);
     if (encoding != nullptr && (strcasecmp(encoding, "UTF-8") == 0 || strcasecmp(encoding, "utf8") == 0))
         return;
-    for (const char* locale : { "C.UTF-8", "C.utf8", "en_US.UTF-8" }) {
+    for (const char* locale : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
         if (std::setlocale(LC_CTYPE, locale) != nullptr)
             return;
     }

@@ -4,4 +4,6 @@
 
 // Qt passes every text to Windows as UTF-16 through the wide-character API,
 // which no C library locale touches.
-void UseUtf8CharacterType() {}
+void UseUtf8CharacterType()
+{
+}

@@ -40,7 +40,7 @@ struct QtReleases {
 // Found on Qt 6.4.2 and still there on Qt 6.8.2; the releases between have
 // not been checked. tst_qt_faults tells whether a release leaves the
 // connection behind.
-const QtReleases FocusConnectionLeak{ { QVersionNumber(6, 4), QVersionNumber(6, 8) } };
+const QtReleases FocusConnectionLeak{{QVersionNumber(6, 4), QVersionNumber(6, 8)}};
 const char* const FocusObjectSignal = SIGNAL(focusObjectChanged(QObject*));
 const char* const FocusObjectSlot = SLOT(_q_updateFocusObject(QObject*));
 
@@ -55,7 +55,7 @@ const char* const FocusObjectSlot = SLOT(_q_updateFocusObject(QObject*));
 // The sizes and times above were measured on Qt 6.4.2; Qt 6.8.2's styles
 // cache their faces the same way. tst_qt_faults tells whether a release's
 // style still does.
-const QtReleases StyleFacesInPixmapCache{ { QVersionNumber(6, 4), QVersionNumber(6, 8) } };
+const QtReleases StyleFacesInPixmapCache{{QVersionNumber(6, 4), QVersionNumber(6, 8)}};
 constexpr int PixmapCacheKiB = 0;
 
 // Qt's raster engine fills a tall shape, such as a group box's frame or a
@@ -71,14 +71,14 @@ constexpr int PixmapCacheKiB = 0;
 // Measured on Qt 6.4.2. Later releases fill on a thread pool of QtGui's own,
 // which this setting does not reach; the release that brought it has not
 // been checked here, so the setting applies to 6.4 alone.
-const QtReleases FillsOnGlobalThreadPool{ { QVersionNumber(6, 4) } };
+const QtReleases FillsOnGlobalThreadPool{{QVersionNumber(6, 4)}};
 constexpr int PoolThreadLimit = 4;
 
 // A line edit keeps an undo step for every character that an edit removes
 // or inserts, and never trims its history, so a box typed into all day
 // grows without end; TComboBoxEx starts its history again once it has
 // grown past a budget. Checked on Qt 6.4.2 and 6.8.2.
-const QtReleases UnboundedUndoHistory{ { QVersionNumber(6, 4), QVersionNumber(6, 8) } };
+const QtReleases UnboundedUndoHistory{{QVersionNumber(6, 4), QVersionNumber(6, 8)}};
 
 void KeepFewPoolThreads()
 {
@@ -102,7 +102,7 @@ void KeepFewPoolThreads()
 // Found and checked on Qt 6.4.2, whose windowsvista style names its pulse
 // QWindowsVistaPulse; 6.8 builds the style into another plugin, not checked
 // here. To add a release, run the Wine end-to-end idle test on the newer Qt.
-const QtReleases DefaultButtonPulse{ { QVersionNumber(6, 4) } };
+const QtReleases DefaultButtonPulse{{QVersionNumber(6, 4)}};
 const char* const PulseClass = "QWindowsVistaPulse";
 
 bool IsPulsing(const QObject& target)

@@ -20,6 +20,6 @@ QRect PlaceOnScreen(const QRect& outer, const QRect& available)
     if (available.isEmpty())
         return outer;
     const QSize size = outer.size().boundedTo(available.size());
-    return { Within(outer.x(), size.width(), available.x(), available.width()),
-             Within(outer.y(), size.height(), available.y(), available.height()), size.width(), size.height() };
+    return {Within(outer.x(), size.width(), available.x(), available.width()),
+            Within(outer.y(), size.height(), available.y(), available.height()), size.width(), size.height()};
 }

@@ -76,8 +76,8 @@ void ScrolledPanel::BringIntoView(const QWidget& focused)
     while (control->parentWidget() != panel_)
         control = control->parentWidget();
     const QRect shown(0, bar_->value(), panel_->width(), room_.height());
-    const QRect wanted = control->geometry().marginsAdded(QMargins(0, panel_->fontMetrics().height(), 0,
-                                                                   panel_->fontMetrics().height()));
+    const QRect wanted = control->geometry().marginsAdded(
+        QMargins(0, panel_->fontMetrics().height(), 0, panel_->fontMetrics().height()));
     if (wanted.top() < shown.top() || wanted.height() > shown.height())
         bar_->setValue(wanted.top());
     else if (wanted.bottom() > shown.bottom())
@@ -105,7 +105,7 @@ void ScrolledPanel::Watch(QWidget& control)
     control.installEventFilter(this);
     if (control.focusPolicy() != Qt::WheelFocus)
         return;
-    wheelFocused_.push_back({ &control, control.focusPolicy() });
+    wheelFocused_.push_back({&control, control.focusPolicy()});
     if (wheelFocus_ == WheelFocus::Never)
         control.setFocusPolicy(Qt::StrongFocus);
 }

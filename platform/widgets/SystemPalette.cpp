@@ -8,5 +8,5 @@
 SystemColours CurrentSystemColours()
 {
     const QPalette palette = QGuiApplication::palette();
-    return { palette.color(QPalette::WindowText).rgb(), palette.color(QPalette::Window).rgb() };
+    return {palette.color(QPalette::WindowText).rgb(), palette.color(QPalette::Window).rgb()};
 }

@@ -85,8 +85,7 @@ void TAlignArea::Realign()
             rest.setTop(rest.top() + own.height());
             break;
         case Align::Bottom:
-            widget->setGeometry(rest.left(), rest.bottom() + 1 - own.height(), rest.width(),
-                                own.height());
+            widget->setGeometry(rest.left(), rest.bottom() + 1 - own.height(), rest.width(), own.height());
             rest.setBottom(rest.bottom() - own.height());
             break;
         case Align::Left:
@@ -97,16 +96,12 @@ void TAlignArea::Realign()
             PlacePanel(*widget, QRect(rest.right() + 1 - own.width(), rest.top(), own.width(), rest.height()));
             rest.setRight(rest.right() - own.width());
             break;
-        case Align::Client:
-            clients.push_back(widget);
-            break;
-        case Align::None:
-            break;
+        case Align::Client: clients.push_back(widget); break;
+        case Align::None: break;
         }
     }
     for (QWidget* client : clients)
-        client->setGeometry(rest.left(), rest.top(), std::max(rest.width(), 0),
-                            std::max(rest.height(), 0));
+        client->setGeometry(rest.left(), rest.top(), std::max(rest.width(), 0), std::max(rest.height(), 0));
 }
 
 void TAlignArea::resizeEvent(QResizeEvent* event)

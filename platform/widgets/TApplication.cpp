@@ -28,8 +28,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    if (translator_.load(QStringLiteral("qtbase_ru"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&translator_);
 }
 
@@ -60,8 +59,7 @@ QString TApplication::TitleFromFileName(const QString& path)
 void TApplication::ReportError(const QString& message)
 {
     ReleaseCapture();
-    QMetaObject::invokeMethod(
-        this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
 }
 
 void TApplication::ShowException(const QString& message)

@@ -29,7 +29,8 @@ public:
 
     // Creates a window, passing it the arguments given, and keeps it for the
     // whole run. The first window created is the main window.
-    template <class Form, class... Arguments> void CreateForm(Form*& reference, Arguments&&... arguments)
+    template <class Form, class... Arguments>
+    void CreateForm(Form*& reference, Arguments&&... arguments)
     {
         auto form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
         reference = form.get();
@@ -75,8 +76,8 @@ private:
     std::vector<std::unique_ptr<QWidget>> forms_;
     QWidget* mainForm_ = nullptr;
     ErrorMessage errorMessage_;
-    QtWorkarounds qtWorkarounds_{ *this };
-    IdleHeapTrim heapTrim_{ this };
+    QtWorkarounds qtWorkarounds_{*this};
+    IdleHeapTrim heapTrim_{this};
     AccessibleFactory accessibleFactory_;
 };
 

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <windows.h>
 #include <commdlg.h>
+#include <windows.h>
 
 #include <type_traits>
 

@@ -22,7 +22,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return { QStyledItemDelegate::sizeHint(option, index).width(), box_.ItemHeight() };
+        return {QStyledItemDelegate::sizeHint(option, index).width(), box_.ItemHeight()};
     }
 
 private:

@@ -115,9 +115,7 @@ bool TImage::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        EndOrphanedDrag();
-        break;
+    case QEvent::MouseButtonRelease: EndOrphanedDrag(); break;
     case QEvent::MouseMove: {
         const auto* move = static_cast<QMouseEvent*>(event);
         if (!move->buttons().testFlag(Qt::LeftButton)) {
@@ -132,8 +130,7 @@ bool TImage::eventFilter(QObject* watched, QEvent* event)
         emit MouseMove(ShiftStateOf(*move), position.x(), position.y());
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

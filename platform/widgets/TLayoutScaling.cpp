@@ -42,8 +42,7 @@ int ScaledLength(int value, int numerator, int denominator)
 {
     const std::int64_t product = std::int64_t(value) * numerator;
     const std::int64_t half = denominator / 2;
-    const std::int64_t rounded
-        = product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
+    const std::int64_t rounded = product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
     return static_cast<int>(rounded);
 }
 
@@ -87,8 +86,8 @@ void FitLabelTexts(QWidget& root)
             continue;
         // Synthesised stretching does not scale advances exactly, so the
         // first guess is narrowed until the text fits.
-        for (int stretch = std::max(available * 100 / needed, NarrowestStretch);
-             stretch >= NarrowestStretch; --stretch) {
+        for (int stretch = std::max(available * 100 / needed, NarrowestStretch); stretch >= NarrowestStretch;
+             --stretch) {
             font.setStretch(stretch);
             label->setFont(font);
             if (label->sizeHint().width() <= available)

@@ -9,10 +9,10 @@
 
 enum class FrameSource {
     NoWindowManager, // nothing frames the window: its outer size is its own
-    WindowManager,   // the window manager (on Windows, the system) said
-                     // what frame it will give
+    WindowManager, // the window manager (on Windows, the system) said
+                   // what frame it will give
     WindowManagerUnanswered, // an X11 window manager that tells only later
-    Unknown,         // elsewhere: nothing is told in advance
+    Unknown, // elsewhere: nothing is told in advance
 };
 
 struct FrameForecast {

@@ -17,7 +17,7 @@ FrameForecast ForecastFrame()
     // inside the client area, so the frame has no menu of its own.
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     const DWORD extendedStyle = WS_EX_APPWINDOW;
-    RECT rectangle { 0, 0, 0, 0 };
+    RECT rectangle{0, 0, 0, 0};
     if (!AdjustWindowRectEx(&rectangle, style, FALSE, extendedStyle))
         return {};
     FrameForecast forecast;
@@ -27,7 +27,6 @@ FrameForecast ForecastFrame()
     // starts the window's rectangle left of it by the width of the resize
     // border, which Windows 10 and later leave invisible. The layout places
     // the rectangle, frame included, as Windows counts it.
-    forecast.PositionShift
-        = QPoint(GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER), 0);
+    forecast.PositionShift = QPoint(GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER), 0);
     return forecast;
 }

@@ -20,9 +20,11 @@ namespace {
 // delay under one that announces the request but never answers it.
 constexpr int AnswerLimitMilliseconds = 2000;
 
-template <class Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <class Reply> ReplyPointer<Reply> Owned(Reply* reply)
+template <class Reply>
+ReplyPointer<Reply> Owned(Reply* reply)
 {
     return ReplyPointer<Reply>(reply, &std::free);
 }
@@ -37,8 +39,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                                      xcb_atom_t type)
 {
-    const auto reply = Owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+    const auto reply = Owned(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -71,13 +73,12 @@ std::optional<QMargins> RequestFrameExtents(xcb_connection_t* connection, xcb_wi
     if (!Supported(connection, root, request))
         return std::nullopt;
 
-    xcb_client_message_event_t message {};
+    xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
     message.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 
@@ -106,16 +107,16 @@ FrameForecast ForecastFrame()
         return {};
     const xcb_window_t root = screens.data->root;
     if (!WindowManagerRunning(connection, root))
-        return { FrameSource::NoWindowManager, {}, {} };
+        return {FrameSource::NoWindowManager, {}, {}};
     // Asked for a window of its own that is never shown: the program's
     // windows are made by Qt, and Qt must make them with the frame known.
     const xcb_window_t probe = xcb_generate_id(connection);
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, 0, nullptr);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screens.data->root_visual, 0, nullptr);
     const std::optional<QMargins> margins = RequestFrameExtents(connection, root, probe);
     xcb_destroy_window(connection, probe);
     xcb_flush(connection);
     if (margins)
-        return { FrameSource::WindowManager, *margins, {} };
-    return { FrameSource::WindowManagerUnanswered, {}, {} };
+        return {FrameSource::WindowManager, *margins, {}};
+    return {FrameSource::WindowManagerUnanswered, {}, {}};
 }

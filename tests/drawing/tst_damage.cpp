@@ -40,12 +40,11 @@ public:
     QString Apply(const RandomStep& step)
     {
         QRandomGenerator random = step.Choices();
-        static const std::array<QString, 12> scales{u"1"_s,  u"2"_s,         u"3"_s,  u"0"_s,
-                                                    u"-3"_s, u"2147483647"_s, u"abc"_s, u""_s,
-                                                    u" 2"_s, u"$7FFFFFFF"_s,  u"4"_s,  u"1"_s};
-        static const std::array<QString, 12> widths{u"1"_s, u"2"_s,  u"5"_s,          u"0"_s,
-                                                    u"-2"_s, u"x"_s, u"2147483647"_s, u"3"_s,
-                                                    u"1000"_s, u"1"_s, u"1"_s,        u"99999999999"_s};
+        static const std::array<QString, 12> scales{u"1"_s,   u"2"_s, u"3"_s,  u"0"_s,         u"-3"_s, u"2147483647"_s,
+                                                    u"abc"_s, u""_s,  u" 2"_s, u"$7FFFFFFF"_s, u"4"_s,  u"1"_s};
+        static const std::array<QString, 12> widths{u"1"_s,    u"2"_s, u"5"_s,          u"0"_s,
+                                                    u"-2"_s,   u"x"_s, u"2147483647"_s, u"3"_s,
+                                                    u"1000"_s, u"1"_s, u"1"_s,          u"99999999999"_s};
         static const std::array<TColor, 4> colours{clBlack, clWhite, clRed, 0x123456};
         static const std::array<QRgb, 3> textColours{qRgb(0, 0, 0), qRgb(0x20, 0x80, 0x20), qRgb(250, 250, 250)};
 
@@ -68,7 +67,8 @@ public:
         }
         case 8: {
             // Inside, around and far outside the surface.
-            const int x = random.bounded(8) == 0 ? INT_MIN + random.bounded(3) * (INT_MAX / 2) : random.bounded(-300, 1400);
+            const int x
+                = random.bounded(8) == 0 ? INT_MIN + random.bounded(3) * (INT_MAX / 2) : random.bounded(-300, 1400);
             const int y = random.bounded(8) == 0 ? INT_MAX : random.bounded(-200, 450);
             table_.Drag(x, y, random.bounded(4) == 0 ? ssLeft | ssCtrl : TShiftState(ssLeft));
             return u"drag to (%1, %2)"_s.arg(x).arg(y);
@@ -126,7 +126,7 @@ public:
                 continue;
             // The damage on this row, as spans of columns.
             std::vector<bool> damaged(std::size_t(width), false);
-            for (const QRect& rect : damage_ & QRect(0, y, width, 1))
+            for (const QRect& rect : damage_& QRect(0, y, width, 1))
                 std::fill(damaged.begin() + rect.left(), damaged.begin() + rect.right() + 1, true);
             for (int x = 0; x < width; ++x)
                 if (old[x] != now[x] && !damaged[std::size_t(x)])

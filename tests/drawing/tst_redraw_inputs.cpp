@@ -63,15 +63,14 @@ void TestRedrawInputs::comparesWhatARedrawReads_data()
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("equal");
     QTest::addColumn<bool>("sameButNewest");
-    QTest::newRow("nothing") << Change([](Reading&) {}) << true << true;
+    QTest::newRow("nothing") << Change([](Reading&) { }) << true << true;
     QTest::newRow("newest moved") << Change([](Reading& r) { r.table.PosX.Set(3, 310); }) << false << true;
     QTest::newRow("older moved") << Change([](Reading& r) { r.table.PosY.Set(2, 140); }) << false << false;
     QTest::newRow("unused slot changed") << Change([](Reading& r) { r.table.PosX.Set(4, 7); }) << true << true;
     QTest::newRow("symbol added") << Change([](Reading& r) { r.table.Add(); }) << false << false;
     QTest::newRow("scale text") << Change([](Reading& r) { r.scale = u"2"_s; }) << false << false;
     QTest::newRow("width text") << Change([](Reading& r) { r.width = u" 1"_s; }) << false << false;
-    QTest::newRow("pen width left by the last redraw") << Change([](Reading& r) { r.penWidth = 4; }) << false
-                                                       << false;
+    QTest::newRow("pen width left by the last redraw") << Change([](Reading& r) { r.penWidth = 4; }) << false << false;
     QTest::newRow("symbol colour") << Change([](Reading& r) { r.table.ObjectColor = clRed; }) << false << false;
     QTest::newRow("background") << Change([](Reading& r) { r.table.BackColor = 0x123456; }) << false << false;
     QTest::newRow("font colour") << Change([](Reading& r) { r.textColour = clRed; }) << false << false;

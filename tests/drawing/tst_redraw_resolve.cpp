@@ -73,9 +73,8 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder_data()
         for (const QSize size : sizes) {
             for (quint32 seed = 1; seed <= 3; ++seed) {
                 const QByteArray name = QByteArray(layout == Layout::Scattered ? "scattered " : "stacked ")
-                                        + QByteArray::number(size.width()) + "x"
-                                        + QByteArray::number(size.height()) + " seed "
-                                        + QByteArray::number(seed);
+                    + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + " seed "
+                    + QByteArray::number(seed);
                 QTest::newRow(name.constData()) << layout << size << seed;
             }
         }
@@ -92,9 +91,9 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder()
     // The largest scale puts most of a symbol at the 64-bit clamp.
     const QString scales[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
                               QStringLiteral("0"), QStringLiteral("9"), QStringLiteral("2147483647")};
-    const QString widths[] = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"),
-                              QStringLiteral("5"), QStringLiteral("-2"), QStringLiteral("300"),
-                              QStringLiteral("1000"), QStringLiteral("2147483647")};
+    const QString widths[]
+        = {QStringLiteral("1"),  QStringLiteral("0"),   QStringLiteral("3"),    QStringLiteral("5"),
+           QStringLiteral("-2"), QStringLiteral("300"), QStringLiteral("1000"), QStringLiteral("2147483647")};
     QRandomGenerator random(seed);
     TBitmap resolved(size.width(), size.height());
     TBitmap inOrder(size.width(), size.height());
@@ -119,9 +118,7 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder()
 
         int reads = 0;
         const auto reader = [&](const QString& text) {
-            return [&reads, failingRead, text] {
-                return ++reads == failingRead ? QStringLiteral("x") : text;
-            };
+            return [&reads, failingRead, text] { return ++reads == failingRead ? QStringLiteral("x") : text; };
         };
         bool failed = false;
         try {
@@ -136,8 +133,8 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder()
         PaintByTheRules(inOrder.Canvas(), table, drawn, std::max(scale.toInt(), 1), width.toInt());
 
         const QByteArray where = "tick " + QByteArray::number(tick) + ", " + QByteArray::number(symbols)
-                                 + " symbols, scale " + scale.toLatin1() + ", width " + width.toLatin1()
-                                 + ", failing read " + QByteArray::number(failingRead);
+            + " symbols, scale " + scale.toLatin1() + ", width " + width.toLatin1() + ", failing read "
+            + QByteArray::number(failingRead);
         QVERIFY2(resolved.Image() == inOrder.Image(), where.constData());
         QCOMPARE(int(resolved.Canvas().Pen.Width), int(inOrder.Canvas().Pen.Width));
         QCOMPARE(resolved.Canvas().PenPos(), inOrder.Canvas().PenPos());

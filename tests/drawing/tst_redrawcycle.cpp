@@ -29,13 +29,12 @@ public:
     void Apply(const RandomStep& step)
     {
         QRandomGenerator random = step.Choices();
-        static const std::array<QString, 11> scales{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"-3"_s, u"abc"_s, u""_s, u" 2"_s,
-                                                    u"2 "_s, u"$3"_s, u"7"_s};
+        static const std::array<QString, 11> scales{u"1"_s, u"2"_s,  u"3"_s,  u"0"_s,  u"-3"_s, u"abc"_s,
+                                                    u""_s,  u" 2"_s, u"2 "_s, u"$3"_s, u"7"_s};
         static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s, u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
         static const std::array<TColor, 5> colours{clBlack, clWhite, clRed, 0x00FF00, 0x123456};
         static const std::array<TShiftState, 6> shifts{
-            TShiftState(ssLeft), TShiftState(ssLeft), ssLeft | ssCtrl, TShiftState(ssRight), {},
-            ssLeft | ssDouble};
+            TShiftState(ssLeft), TShiftState(ssLeft), ssLeft | ssCtrl, TShiftState(ssRight), {}, ssLeft | ssDouble};
 
         switch (step.Kind) {
         case 0: table_.Add(); break;
@@ -43,7 +42,8 @@ public:
         case 2: table_.Delete(DeleteVariant::Menu); break;
         case 3:
         case 4:
-            table_.Drag(random.bounded(-60, 1160), random.bounded(-60, 360), shifts[random.bounded(int(shifts.size()))]);
+            table_.Drag(random.bounded(-60, 1160), random.bounded(-60, 360),
+                        shifts[random.bounded(int(shifts.size()))]);
             break;
         case 5: scale_ = scales[random.bounded(int(scales.size()))]; break;
         case 6: width_ = widths[random.bounded(int(widths.size()))]; break;
@@ -60,10 +60,13 @@ public:
 
     static QString Named(const RandomStep& step)
     {
-        static const std::array<const char*, 12> names{"add", "delete (button)", "delete (menu)", "drag", "drag",
-                                                       "scale", "width", "object colour", "background colour",
-                                                       "nothing", "nothing", "nothing"};
-        return QStringLiteral("%1 (seed %2), then %3 ticks").arg(QLatin1String(names[step.Kind])).arg(step.Seed).arg(TicksAfter(step));
+        static const std::array<const char*, 12> names{
+            "add",   "delete (button)", "delete (menu)",     "drag",    "drag",    "scale",
+            "width", "object colour",   "background colour", "nothing", "nothing", "nothing"};
+        return QStringLiteral("%1 (seed %2), then %3 ticks")
+            .arg(QLatin1String(names[step.Kind]))
+            .arg(step.Seed)
+            .arg(TicksAfter(step));
     }
 
     // One timer period. The failure message of each path, empty when its
@@ -175,7 +178,6 @@ void TestRedrawCycle::skipsATickThatChangesNothing()
     table.Delete(DeleteVariant::Menu);
     QCOMPARE(cycle.Tick(bitmap.Canvas(), table, one, one).Result, TickResult::Drawn);
     QCOMPARE(cycle.Tick(bitmap.Canvas(), table, QStringLiteral("bad"), one).Result, TickResult::Unchanged);
-
 }
 
 // The surface is an input by its content: one that someone drew on since

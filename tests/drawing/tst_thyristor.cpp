@@ -69,23 +69,18 @@ void TestThyristor::lines_data()
     QTest::addColumn<Points>("painted");
     QTest::addColumn<Points>("unpainted");
 
-    QTest::newRow("scale 1")
-        << 100 << 100 << 1
-        << Points{{120, 99}, {279, 99},            // lead, end excluded
-                  {160, 130}, {160, 71}, {160, 70}, // back edge, closed by the triangle
-                  {205, 99}, {182, 84},             // tip and upper side
-                  {205, 130}, {205, 71},            // bar
-                  {230, 135}}                       // gate lead
-        << Points{{119, 99}, {280, 99}, {205, 70}, {255, 140}, {161, 100}};
-    QTest::newRow("scale 2")
-        << 100 << 100 << 2
-        << Points{{140, 98}, {459, 98}, {220, 160}, {220, 41}, {310, 98}, {310, 160}, {310, 41},
-                  {360, 170}}
-        << Points{{460, 98}, {310, 40}, {410, 180}, {139, 98}};
+    QTest::newRow("scale 1") << 100 << 100 << 1
+                             << Points{{120, 99},  {279, 99}, // lead, end excluded
+                                       {160, 130}, {160, 71}, {160, 70}, // back edge, closed by the triangle
+                                       {205, 99},  {182, 84}, // tip and upper side
+                                       {205, 130}, {205, 71}, // bar
+                                       {230, 135}} // gate lead
+                             << Points{{119, 99}, {280, 99}, {205, 70}, {255, 140}, {161, 100}};
+    QTest::newRow("scale 2") << 100 << 100 << 2 << Points{{140, 98}, {459, 98},  {220, 160}, {220, 41},
+                                                          {310, 98}, {310, 160}, {310, 41},  {360, 170}}
+                             << Points{{460, 98}, {310, 40}, {410, 180}, {139, 98}};
     QTest::newRow("scale 3 clipped at the right edge")
-        << 500 << 300 << 3
-        << Points{{560, 297}, {739, 297}, {680, 390}, {680, 211}}
-        << Points{{559, 297}};
+        << 500 << 300 << 3 << Points{{560, 297}, {739, 297}, {680, 390}, {680, 211}} << Points{{559, 297}};
 }
 
 void TestThyristor::lines()
@@ -153,8 +148,8 @@ void TestThyristor::linesAtFractionalScales()
                      qPrintable(QStringLiteral("(%1, %2) painted").arg(point.x()).arg(point.y()) + at));
         }
         const int blended = image.width() * image.height() - CountColour(image, image.rect(), qRgb(255, 255, 255))
-                            - CountColour(image, image.rect(), ColorToRGB(LineColour))
-                            - CountColour(image, image.rect(), ColorToRGB(clWindowText));
+            - CountColour(image, image.rect(), ColorToRGB(LineColour))
+            - CountColour(image, image.rect(), ColorToRGB(clWindowText));
         QVERIFY2(blended == 0, qPrintable(QString::number(blended) + at));
     }
 }

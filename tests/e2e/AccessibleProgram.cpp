@@ -14,7 +14,7 @@ bool AccessibleProgram::Start()
 {
     if (!bus_.Start())
         return Fail(bus_.Error());
-    if (!Probe({ QStringLiteral("enable") }))
+    if (!Probe({QStringLiteral("enable")}))
         return false;
     session_.SetEnvironment(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.Address());
     // Not the accessibility bus of a session the test was started in.
@@ -29,12 +29,12 @@ QList<AccessibleControl> AccessibleProgram::Tree()
 {
     QString output;
     QList<AccessibleControl> tree;
-    if (!Probe({ QStringLiteral("tree"), ProcessId() }, &output))
+    if (!Probe({QStringLiteral("tree"), ProcessId()}, &output))
         return tree;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         const QJsonObject node = QJsonDocument::fromJson(line.toUtf8()).object();
-        tree.append({ node[u"role"].toString(), node[u"name"].toString(), node[u"description"].toString(),
-                      node[u"labelledBy"].toVariant().toStringList(), node[u"actions"].toVariant().toStringList() });
+        tree.append({node[u"role"].toString(), node[u"name"].toString(), node[u"description"].toString(),
+                     node[u"labelledBy"].toVariant().toStringList(), node[u"actions"].toVariant().toStringList()});
     }
     return tree;
 }
@@ -76,12 +76,12 @@ bool AccessibleProgram::WaitForDescription(const QString& image, const QString& 
 
 bool AccessibleProgram::PressButton(const QString& caption)
 {
-    return Probe({ QStringLiteral("act"), ProcessId(), QStringLiteral("push button"), caption, QStringLiteral("Press") });
+    return Probe({QStringLiteral("act"), ProcessId(), QStringLiteral("push button"), caption, QStringLiteral("Press")});
 }
 
 bool AccessibleProgram::Type(const QString& box, const QString& text)
 {
-    return Probe({ QStringLiteral("type"), ProcessId(), box, text });
+    return Probe({QStringLiteral("type"), ProcessId(), box, text});
 }
 
 void AccessibleProgram::PrepareProbe(QProcess& probe, const QStringList& arguments) const
@@ -94,7 +94,7 @@ void AccessibleProgram::PrepareProbe(QProcess& probe, const QStringList& argumen
     probe.setProcessEnvironment(environment);
     // Debian's python3, which has the AT-SPI bindings.
     probe.setProgram(qEnvironmentVariable("THYRISTOR_PYTHON"));
-    probe.setArguments(QStringList{ qEnvironmentVariable("THYRISTOR_ATSPI_PROBE") } + arguments);
+    probe.setArguments(QStringList{qEnvironmentVariable("THYRISTOR_ATSPI_PROBE")} + arguments);
 }
 
 bool AccessibleProgram::Probe(const QStringList& arguments, QString* output)
@@ -102,11 +102,10 @@ bool AccessibleProgram::Probe(const QStringList& arguments, QString* output)
     QProcess probe;
     PrepareProbe(probe, arguments);
     probe.start();
-    if (!probe.waitForFinished(SessionWaitLimit) || probe.exitStatus() != QProcess::NormalExit
-        || probe.exitCode() != 0)
-        return Fail(QStringLiteral("probe %1 failed: %2 %3")
-                        .arg(arguments.join(u' '), probe.errorString(),
-                             QString::fromUtf8(probe.readAllStandardError())));
+    if (!probe.waitForFinished(SessionWaitLimit) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return Fail(
+            QStringLiteral("probe %1 failed: %2 %3")
+                .arg(arguments.join(u' '), probe.errorString(), QString::fromUtf8(probe.readAllStandardError())));
     if (output != nullptr)
         *output = QString::fromUtf8(probe.readAllStandardOutput());
     return true;

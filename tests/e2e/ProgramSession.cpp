@@ -89,7 +89,8 @@ bool ProgramSession::Start()
                 // Wine's menu bar is as white as the picture, and ends in a
                 // grey line.
                 for (int row = window_.top(); row < window_.top() + window_.height() / 4; ++row) {
-                    if (screen.pixel(window_.left() + 5, row) != White && screen.pixel(window_.left() + 60, row) != White
+                    if (screen.pixel(window_.left() + 5, row) != White
+                        && screen.pixel(window_.left() + 60, row) != White
                         && screen.pixel(window_.left() + 5, row + 1) == White) {
                         menuBarHeight_ = row + 1 - window_.top();
                         return true;
@@ -112,7 +113,7 @@ bool ProgramSession::Start()
     }
     surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
     // Keys go to the window under test, with or without a window manager.
-    Xdotool({ u"windowfocus"_s, u"--sync"_s, windowId_ });
+    Xdotool({u"windowfocus"_s, u"--sync"_s, windowId_});
     return true;
 }
 
@@ -120,7 +121,7 @@ std::optional<QRect> ProgramSession::ClientGeometry(const QString& window) const
 {
     // xwininfo, as xdotool counts a window's offset in its frame twice.
     QProcess xwininfo;
-    xwininfo.start(u"xwininfo"_s, { u"-id"_s, window });
+    xwininfo.start(u"xwininfo"_s, {u"-id"_s, window});
     if (!xwininfo.waitForFinished(SessionWaitLimit) || xwininfo.exitCode() != 0)
         return std::nullopt;
     int x = 0, y = 0, width = 0, height = 0;
@@ -153,8 +154,9 @@ bool ProgramSession::UpdateGeometry()
     }
     surfaceOrigin_ = window_.topLeft() + QPoint(0, menuBarHeight_);
     // Left, right, top, bottom; none without a window manager.
-    const QStringList extents
-        = Property(windowId_, QStringLiteral("_NET_FRAME_EXTENTS")).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    const QStringList extents = Property(windowId_, QStringLiteral("_NET_FRAME_EXTENTS"))
+                                    .section(QLatin1Char('='), 1)
+                                    .split(QLatin1Char(','));
     frame_ = extents.size() == 4
         ? QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt())
         : QMargins();
@@ -169,7 +171,7 @@ QRect ProgramSession::FrameGeometry() const
 QPoint ProgramSession::PanelOrigin() const
 {
     constexpr int PanelWidth = 278;
-    return { window_.right() + 1 - PanelWidth, surfaceOrigin_.y() };
+    return {window_.right() + 1 - PanelWidth, surfaceOrigin_.y()};
 }
 
 QList<QPoint> ProgramSession::MenuBarItems() const
@@ -190,7 +192,7 @@ QList<QPoint> ProgramSession::MenuBarItems() const
         if (!text)
             continue;
         if (start >= 0 && column - last > ItemGap) {
-            centres.append({ (start + last) / 2, window_.top() + menuBarHeight_ / 2 });
+            centres.append({(start + last) / 2, window_.top() + menuBarHeight_ / 2});
             start = -1;
         }
         if (start < 0)
@@ -198,7 +200,7 @@ QList<QPoint> ProgramSession::MenuBarItems() const
         last = column;
     }
     if (start >= 0)
-        centres.append({ (start + last) / 2, window_.top() + menuBarHeight_ / 2 });
+        centres.append({(start + last) / 2, window_.top() + menuBarHeight_ / 2});
     return centres;
 }
 
@@ -214,19 +216,18 @@ bool ProgramSession::WaitForScreen(const std::function<bool(const QImage&)>& che
 
 bool ProgramSession::Click(QPoint onScreen)
 {
-    return MoveTo(onScreen) && Xdotool({ u"click"_s, u"1"_s });
+    return MoveTo(onScreen) && Xdotool({u"click"_s, u"1"_s});
 }
 
 bool ProgramSession::DoubleClick(QPoint onScreen)
 {
-    return MoveTo(onScreen) && Xdotool({ u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s });
+    return MoveTo(onScreen) && Xdotool({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s});
 }
 
 bool ProgramSession::OpenMenu(QPoint item)
 {
     const int before = VisibleWindowCount();
-    return Click(item)
-        && QTest::qWaitFor([&] { return VisibleWindowCount() > before; }, SessionWaitLimit);
+    return Click(item) && QTest::qWaitFor([&] { return VisibleWindowCount() > before; }, SessionWaitLimit);
 }
 
 bool ProgramSession::OpenMenuWithKey(const QString& keys)
@@ -245,7 +246,7 @@ QStringList ProgramSession::VisibleWindows()
     const qint64 process = ProcessId();
     if (process <= 0)
         return {};
-    const QStringList arguments { u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process) };
+    const QStringList arguments{u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process)};
     // A search walks the whole window tree; a window destroyed during the
     // walk (a menu closing as a dialog opens) ends it with an X error, and
     // the next walk is clean.
@@ -276,17 +277,18 @@ bool ProgramSession::DragWithLeftButton(QPoint from, QPoint to)
 
 bool ProgramSession::MoveTo(QPoint onScreen)
 {
-    return Xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) });
+    return Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y())});
 }
 
 bool ProgramSession::Resize(const QString& window, QSize size)
 {
-    return Xdotool({ u"windowsize"_s, u"--sync"_s, window, QString::number(size.width()), QString::number(size.height()) });
+    return Xdotool(
+        {u"windowsize"_s, u"--sync"_s, window, QString::number(size.width()), QString::number(size.height())});
 }
 
 bool ProgramSession::LeftButton(bool down)
 {
-    return Xdotool({ down ? u"mousedown"_s : u"mouseup"_s, u"1"_s });
+    return Xdotool({down ? u"mousedown"_s : u"mouseup"_s, u"1"_s});
 }
 
 bool ProgramSession::WaitForWindow(const QString& name)
@@ -317,7 +319,7 @@ QString ProgramSession::Property(const QString& window, const QString& name)
     environment.remove(QStringLiteral("LC_ALL"));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     xprop.setProcessEnvironment(environment);
-    xprop.start(u"xprop"_s, { u"-id"_s, window, name });
+    xprop.start(u"xprop"_s, {u"-id"_s, window, name});
     if (!xprop.waitForFinished(SessionWaitLimit)) {
         xprop.kill();
         xprop.waitForFinished();
@@ -328,7 +330,7 @@ QString ProgramSession::Property(const QString& window, const QString& name)
 
 bool ProgramSession::Key(const QString& keys)
 {
-    return Xdotool({ u"key"_s, keys });
+    return Xdotool({u"key"_s, keys});
 }
 
 bool ProgramSession::Wheel(QPoint onScreen, int notches)
@@ -336,13 +338,13 @@ bool ProgramSession::Wheel(QPoint onScreen, int notches)
     if (notches == 0)
         return true;
     return MoveTo(onScreen)
-        && Xdotool({ u"click"_s, u"--repeat"_s, QString::number(std::abs(notches)), u"--delay"_s, u"30"_s,
-                     notches > 0 ? u"4"_s : u"5"_s });
+        && Xdotool({u"click"_s, u"--repeat"_s, QString::number(std::abs(notches)), u"--delay"_s, u"30"_s,
+                    notches > 0 ? u"4"_s : u"5"_s});
 }
 
 bool ProgramSession::Type(const QString& text)
 {
-    return Xdotool({ u"type"_s, u"--delay"_s, u"20"_s, text });
+    return Xdotool({u"type"_s, u"--delay"_s, u"20"_s, text});
 }
 
 int ProgramSession::WaitForExit()

@@ -129,4 +129,3 @@ private:
     int menuBarHeight_ = 0;
     QString error_;
 };
-

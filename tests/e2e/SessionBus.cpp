@@ -31,7 +31,7 @@ bool SessionBus::Start()
     // fails reaches the test through the bus.
     daemon_.setStandardErrorFile(QProcess::nullDevice());
     daemon_.start(QStringLiteral("dbus-daemon"),
-                  { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!daemon_.waitForStarted(SessionWaitLimit)) {
         error_ = QStringLiteral("cannot start dbus-daemon: ") + daemon_.errorString();
         return false;

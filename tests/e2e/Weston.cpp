@@ -73,11 +73,11 @@ bool Weston::Start(QSize size, int scale)
     // The headless backend draws nothing unless told to use a renderer; the
     // screenshooter needs one, and --debug to be offered to clients.
     weston_.start(QStringLiteral("weston"),
-                  { QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
-                    QStringLiteral("--width=%1").arg(size.width()), QStringLiteral("--height=%1").arg(size.height()),
-                    QStringLiteral("--scale=%1").arg(scale), QStringLiteral("--socket=") + SocketName,
-                    QStringLiteral("--config=") + settings.fileName(), QStringLiteral("--debug"),
-                    QStringLiteral("--log=") + FilePath(QStringLiteral("weston.log")) });
+                  {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
+                   QStringLiteral("--width=%1").arg(size.width()), QStringLiteral("--height=%1").arg(size.height()),
+                   QStringLiteral("--scale=%1").arg(scale), QStringLiteral("--socket=") + SocketName,
+                   QStringLiteral("--config=") + settings.fileName(), QStringLiteral("--debug"),
+                   QStringLiteral("--log=") + FilePath(QStringLiteral("weston.log"))});
     if (!weston_.waitForStarted(SessionWaitLimit)) {
         error_ = QStringLiteral("weston did not start (is the weston package installed?)");
         return false;
@@ -125,7 +125,7 @@ QImage Weston::Screen()
         shooter.waitForFinished();
     }
     QImage screen;
-    const QStringList files = shots.entryList({ QStringLiteral("*.png") }, QDir::Files);
+    const QStringList files = shots.entryList({QStringLiteral("*.png")}, QDir::Files);
     if (!files.isEmpty())
         screen.load(shots.filePath(files.first()));
     shots.removeRecursively();

@@ -44,8 +44,7 @@ bool XServer::Start(QSize screen, WindowManager manager)
         error_ = QStringLiteral("pipe failed");
         return false;
     }
-    const std::string geometry
-        = std::to_string(screen.width()) + 'x' + std::to_string(screen.height()) + "x24";
+    const std::string geometry = std::to_string(screen.width()) + 'x' + std::to_string(screen.height()) + "x24";
     serverPid_ = fork();
     if (serverPid_ < 0) {
         error_ = QStringLiteral("fork failed");
@@ -55,8 +54,8 @@ bool XServer::Start(QSize screen, WindowManager manager)
         close(pipe_ends[0]);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         const std::string fd = std::to_string(pipe_ends[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipe_ends[1]);
@@ -93,7 +92,8 @@ bool XServer::StartWindowManager()
         QThread::msleep(200);
     }
     if (error_.isEmpty()) {
-        const QString name = manager_ == WindowManager::Metacity ? QStringLiteral("metacity") : QStringLiteral("openbox");
+        const QString name
+            = manager_ == WindowManager::Metacity ? QStringLiteral("metacity") : QStringLiteral("openbox");
         error_ = QStringLiteral("%1 did not start (is the %1 package installed?)").arg(name);
     }
     return false;
@@ -137,7 +137,8 @@ bool XServer::WindowManagerRunning() const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     xprop.setProcessEnvironment(environment);
-    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK"), QStringLiteral("_NET_WORKAREA") });
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK"), QStringLiteral("_NET_WORKAREA")});
     if (!xprop.waitForFinished(ManagerStartLimit))
         return false;
     const QString output = QString::fromUtf8(xprop.readAllStandardOutput());

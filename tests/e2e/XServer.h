@@ -8,7 +8,7 @@
 #include <sys/types.h>
 
 enum class WindowManager {
-    None,    // a bare X server: windows are where and as large as they ask
+    None, // a bare X server: windows are where and as large as they ask
     Openbox, // a real window manager that frames, places and maximises
     Metacity, // another, whose title bar is taller than the layout's
 };
@@ -68,26 +68,26 @@ QString FunctionToRun(int argc, char* argv[]);
 // the screen and window manager for the function it is run with.
 #define THYRISTOR_END_TO_END_TEST_MAIN(TestObject) THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, BareDesktop)
 // A bare server with the screen given, for every function.
-#define THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestObject, screen)                               \
-    THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, [](const QString&) {                             \
-        TestDesktop desktop;                                                                       \
-        desktop.Screen = screen;                                                                   \
-        return desktop;                                                                            \
+#define THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestObject, screen)                                                   \
+    THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, [](const QString&) {                                                 \
+        TestDesktop desktop;                                                                                           \
+        desktop.Screen = screen;                                                                                       \
+        return desktop;                                                                                                \
     })
-#define THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, desktopFor)                                  \
-    int main(int argc, char* argv[])                                                               \
-    {                                                                                              \
-        XServer server;                                                                            \
-        if (!ListsFunctionsOnly(argc, argv)) {                                                     \
-            const TestDesktop desktop = desktopFor(FunctionToRun(argc, argv));                     \
-            if (!server.Start(desktop.Screen, desktop.Manager)) {                                  \
-                std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                          \
-                return 1;                                                                          \
-            }                                                                                      \
-            qputenv("DISPLAY", server.Display().toLocal8Bit());                                    \
-            qputenv("QT_QPA_PLATFORM", "xcb");                                                     \
-        }                                                                                          \
-        QGuiApplication application(argc, argv);                                                   \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define THYRISTOR_END_TO_END_TEST_MAIN_ON(TestObject, desktopFor)                                                      \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        XServer server;                                                                                                \
+        if (!ListsFunctionsOnly(argc, argv)) {                                                                         \
+            const TestDesktop desktop = desktopFor(FunctionToRun(argc, argv));                                         \
+            if (!server.Start(desktop.Screen, desktop.Manager)) {                                                      \
+                std::fprintf(stderr, "%s\n", qPrintable(server.Error()));                                              \
+                return 1;                                                                                              \
+            }                                                                                                          \
+            qputenv("DISPLAY", server.Display().toLocal8Bit());                                                        \
+            qputenv("QT_QPA_PLATFORM", "xcb");                                                                         \
+        }                                                                                                              \
+        QGuiApplication application(argc, argv);                                                                       \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -1,7 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
-#include "Resources.h"
 #include "ProgramSession.h"
+#include "Resources.h"
 #include "XServer.h"
 
 #include <QGuiApplication>
@@ -19,9 +19,9 @@ TestDesktop DesktopFor(const QString& function)
     // A netbook's screen, shorter than the About window, under a window
     // manager that frames it.
     if (function == QLatin1String("shortScreenScrollsThePage"))
-        return { QSize(1024, 600), WindowManager::Openbox };
+        return {QSize(1024, 600), WindowManager::Openbox};
     if (function == QLatin1String("shortScreenUnderATallTitleBarScrollsThePage"))
-        return { QSize(1024, 600), WindowManager::Metacity };
+        return {QSize(1024, 600), WindowManager::Metacity};
     return BareDesktop(function);
 }
 
@@ -87,7 +87,7 @@ void TestAboutEndToEnd::PageScrollsOnAShortScreen()
     // reach its bottom and its top again.
     const QRect top(0, 0, 300, 120);
     const QRect bottom(0, page.height() - 120, 300, 120);
-    for (const QSize smaller : { QSize(), QSize(450, 350) }) {
+    for (const QSize smaller : {QSize(), QSize(450, 350)}) {
         // The resize returns once the window has its new size.
         if (smaller.isValid())
             QVERIFY(session.Resize(about, smaller));
@@ -100,7 +100,8 @@ void TestAboutEndToEnd::PageScrollsOnAShortScreen()
         QVERIFY(session.WaitForScreen([&](const QImage& screen) { return !ShowsPart(screen, client, page, bottom); }));
         QVERIFY(session.Key(QStringLiteral("Home")));
         QVERIFY(session.WaitForScreen([&](const QImage& screen) {
-            return ShowsPart(screen, client, page, top) && screen.copy(QRect(client.topLeft(), top.size())) == page.copy(top);
+            return ShowsPart(screen, client, page, top)
+                && screen.copy(QRect(client.topLeft(), top.size())) == page.copy(top);
         }));
     }
 }

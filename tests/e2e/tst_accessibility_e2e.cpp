@@ -49,8 +49,8 @@ void TestAccessibilityEndToEnd::controlsAreNamed_data()
     QTest::newRow("the scale box") << combo << ScaleBox << ScaleBox << QStringLiteral("ShowMenu");
     QTest::newRow("the width box") << combo << WidthBox << WidthBox << QStringLiteral("ShowMenu");
     QTest::newRow("the picture") << QStringLiteral("image") << Picture << QString() << QString();
-    for (const QString& caption : { AddButton, QStringLiteral("Удалить"), QStringLiteral("Цвет объекта"),
-                                    QStringLiteral("Цвет фона") }) {
+    for (const QString& caption :
+         {AddButton, QStringLiteral("Удалить"), QStringLiteral("Цвет объекта"), QStringLiteral("Цвет фона")}) {
         QTest::addRow("button %s", qPrintable(caption)) << button << caption << QString() << press;
         QTest::addRow("menu item %s", qPrintable(caption)) << item << caption << QString() << press;
     }
@@ -93,14 +93,14 @@ void TestAccessibilityEndToEnd::pictureSaysWhatItShows()
         return [text](AccessibleProgram& program) { return program.Type(ScaleBox, text); };
     };
     const QList<Step> steps{
-        { "at the start", [](AccessibleProgram&) { return true; }, QStringLiteral("VD 1 (100, 100)") },
-        { "Добавить", press(AddButton), QStringLiteral("VD 1 (100, 100), VD 2 (400, 100)") },
+        {"at the start", [](AccessibleProgram&) { return true; }, QStringLiteral("VD 1 (100, 100)")},
+        {"Добавить", press(AddButton), QStringLiteral("VD 1 (100, 100), VD 2 (400, 100)")},
         // The panel's Удалить moves the symbol that is newest after it.
-        { "Удалить", press(QStringLiteral("Удалить")), QStringLiteral("VD 1 (500, 300)") },
+        {"Удалить", press(QStringLiteral("Удалить")), QStringLiteral("VD 1 (500, 300)")},
         // Only the background shows; the message box stays open, and the
         // text is put right behind it.
-        { "a scale that is not a number", type(QStringLiteral("abc")), NoSymbols },
-        { "the scale put right", type(QStringLiteral("2")), QStringLiteral("VD 1 (500, 300)") },
+        {"a scale that is not a number", type(QStringLiteral("abc")), NoSymbols},
+        {"the scale put right", type(QStringLiteral("2")), QStringLiteral("VD 1 (500, 300)")},
     };
 
     AccessibleProgram program;
@@ -117,7 +117,7 @@ void TestAccessibilityEndToEnd::descriptionToldOnlyWhenItChanges()
     AccessibleProgram program;
     QVERIFY2(program.Start(), qPrintable(program.Error()));
     QProcess listener;
-    program.PrepareProbe(listener, { QStringLiteral("listen"), program.ProcessId(), QStringLiteral("image"), Picture });
+    program.PrepareProbe(listener, {QStringLiteral("listen"), program.ProcessId(), QStringLiteral("image"), Picture});
     listener.start();
     QVERIFY(listener.waitForStarted(SessionWaitLimit));
     QStringList heard;
@@ -153,8 +153,7 @@ void TestAccessibilityEndToEnd::descriptionToldOnlyWhenItChanges()
 
     // A new width redraws every symbol where it was: it is drawn, and then
     // the next Добавить is the only change told.
-    QVERIFY2(program.Type(WidthBox, QStringLiteral("3")),
-             qPrintable(program.Error()));
+    QVERIFY2(program.Type(WidthBox, QStringLiteral("3")), qPrintable(program.Error()));
     const QPoint origin = program.Session().SurfaceOrigin();
     QVERIFY(program.Session().WaitForScreen([&](const QImage& screen) {
         return screen.pixel(origin + QPoint(200, 98)) == qRgb(0, 0, 0)
@@ -163,7 +162,7 @@ void TestAccessibilityEndToEnd::descriptionToldOnlyWhenItChanges()
     QVERIFY2(program.PressButton(AddButton), qPrintable(program.Error()));
     const QString added = last + QStringLiteral(", VD %1 (400, 100)").arg(last.count(QStringLiteral("VD")) + 1);
     QTRY_VERIFY_WITH_TIMEOUT((hear(100), heard.contains(added)), SessionWaitLimit);
-    QCOMPARE(heard, QStringList{ added });
+    QCOMPARE(heard, QStringList{added});
     listener.kill();
     listener.waitForFinished(SessionWaitLimit);
 }

@@ -40,7 +40,8 @@ void TestColourEndToEnd::pickThroughTheDialog_data()
     QTest::addColumn<QRgb>("expectLines");
 
     QTest::newRow("background from the panel button")
-        << Trigger::PanelButton << Field::Background << QStringLiteral("#20a040") << qRgb(0x20, 0xA0, 0x40) << qRgb(0, 0, 0);
+        << Trigger::PanelButton << Field::Background << QStringLiteral("#20a040") << qRgb(0x20, 0xA0, 0x40)
+        << qRgb(0, 0, 0);
     QTest::newRow("object colour from the menu")
         << Trigger::MenuItem << Field::Object << QStringLiteral("#ff0000") << qRgb(255, 255, 255) << qRgb(255, 0, 0);
 }

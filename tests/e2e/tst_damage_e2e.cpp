@@ -59,8 +59,8 @@ void TestDamageEndToEnd::dragLeavesNothingBehind()
         session.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QString::number(ratio));
     QVERIFY2(session.Start(), qPrintable(session.Error()));
     const QPoint origin = session.SurfaceOrigin();
-    const std::vector<QPoint> away{{450, 110}, {447, 112}, {440, 118}, {300, 150}, {120, 100}, {118, 97},
-                                   {-40, 300}, {600, 650}, {104, 103}, {101, 101}, {250, 330}, {252, 333}, {520, 420}};
+    const std::vector<QPoint> away{{450, 110}, {447, 112}, {440, 118}, {300, 150}, {120, 100}, {118, 97}, {-40, 300},
+                                   {600, 650}, {104, 103}, {101, 101}, {250, 330}, {252, 333}, {520, 420}};
     QVERIFY(session.MoveTo(origin + away.front() * ratio));
     QVERIFY(session.LeftButton(true));
     for (std::size_t index = 1; index < away.size(); ++index)
@@ -68,7 +68,7 @@ void TestDamageEndToEnd::dragLeavesNothingBehind()
     // Away from its first place, which no longer shows it.
     const bool moved = session.WaitForScreen([&](const QImage& screen) {
         return SymbolAt(screen, origin + away.back() * ratio, ratio)
-               && !SymbolAt(screen, origin + QPoint(100, 100) * ratio, ratio);
+            && !SymbolAt(screen, origin + QPoint(100, 100) * ratio, ratio);
     });
     QVERIFY2(moved, "the screen does not show the symbol where it was dragged to");
     for (const QPoint back : {QPoint(99, 100), QPoint(100, 100)})
@@ -82,9 +82,10 @@ void TestDamageEndToEnd::dragLeavesNothingBehind()
         difference = FirstDifference(screen, origin, expected, cells, ratio);
         return !difference;
     });
-    QVERIFY2(same, qPrintable(QStringLiteral("the screen differs from the first picture at (%1, %2) of the picture")
-                                  .arg(difference ? difference->x() : -1)
-                                  .arg(difference ? difference->y() : -1)));
+    QVERIFY2(same,
+             qPrintable(QStringLiteral("the screen differs from the first picture at (%1, %2) of the picture")
+                            .arg(difference ? difference->x() : -1)
+                            .arg(difference ? difference->y() : -1)));
 }
 
 THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestDamageEndToEnd, LargeScreen)

@@ -85,10 +85,10 @@ TestDesktop DesktopFor(const QString& function)
              || function == QLatin1String("netbookWheelOverABoxScrollsThePanel"))
         screen = QSize(1024, 600);
     else if (function == QLatin1String("tallTitleBarScrollsNothingOnAnOrdinaryScreen"))
-        return { QSize(1920, 1080), WindowManager::Metacity };
+        return {QSize(1920, 1080), WindowManager::Metacity};
     else if (function == QLatin1String("tallTitleBarScrollsNothingOnALaptopScreen"))
-        return { QSize(1366, 768), WindowManager::Metacity };
-    return { screen, WindowManager::Openbox };
+        return {QSize(1366, 768), WindowManager::Metacity};
+    return {screen, WindowManager::Openbox};
 }
 
 } // namespace
@@ -140,7 +140,8 @@ void TestDesktopEndToEnd::surfaceIsTheFramedArea()
     // them and is cut off exactly there.
     const QPoint origin = session.SurfaceOrigin();
     QVERIFY(session.Click(session.PanelOrigin() + Button1Centre));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
     const QPoint anchor(surface.width() - 100, surface.height() - 20);
     QVERIFY(session.DragWithLeftButton(origin + QPoint(450, 110), origin + anchor));
     const QRect near(origin + anchor - QPoint(50, 50), QSize(300, 120));
@@ -218,7 +219,8 @@ void TestDesktopEndToEnd::netbookScreenScrollsThePanel()
     QVERIFY(session.Wheel(panel + QPoint(20, room / 2), 10));
     QVERIFY(session.Click(panel + Button1Centre));
     const QPoint origin = session.SurfaceOrigin();
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
 }
 
 void TestDesktopEndToEnd::netbookWheelOverABoxScrollsThePanel()
@@ -249,7 +251,8 @@ void TestDesktopEndToEnd::netbookWheelOverABoxScrollsThePanel()
     const QPoint scaleBox = panel + ScaleBoxText - QPoint(0, scrolled);
     QVERIFY(session.Click(scaleBox));
     QVERIFY(session.Wheel(scaleBox + QPoint(2, 0), -1));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 2); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 2); }));
 }
 
 void TestDesktopEndToEnd::PanelDoesNotScroll()
@@ -271,7 +274,8 @@ void TestDesktopEndToEnd::PanelDoesNotScroll()
     // the symbol shows.
     QVERIFY(session.Click(panel + Button1Centre));
     const QPoint origin = session.SurfaceOrigin();
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
     QVERIFY(session.Screen().copy(controls) == before);
 
     // "Цвет фона" is where the layout puts it.
@@ -289,8 +293,7 @@ void TestDesktopEndToEnd::titlesInTheCLocale()
 
     // The legacy title and the UTF-8 one read the same.
     const QString quoted = QStringLiteral(" = \"") + Caption + QLatin1Char('"');
-    QCOMPARE(session.Property(session.MainWindow(), QStringLiteral("WM_NAME")).section(QLatin1Char(')'), 1),
-             quoted);
+    QCOMPARE(session.Property(session.MainWindow(), QStringLiteral("WM_NAME")).section(QLatin1Char(')'), 1), quoted);
     QCOMPARE(session.Property(session.MainWindow(), QStringLiteral("_NET_WM_NAME")).section(QLatin1Char(')'), 1),
              quoted);
 
@@ -314,7 +317,8 @@ void TestDesktopEndToEnd::returnPressesTheFocusedButton()
     QVERIFY(session.Key(QStringLiteral("shift+Tab")));
     QVERIFY(session.Key(QStringLiteral("shift+Tab")));
     QVERIFY(session.Key(QStringLiteral("Return")));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
 
     // Moved away, the symbol leaves room to see the next one, from Enter.
     QVERIFY(session.DragWithLeftButton(origin + QPoint(450, 110), origin + QPoint(250, 350)));
@@ -322,7 +326,8 @@ void TestDesktopEndToEnd::returnPressesTheFocusedButton()
         return SymbolAt(screen, origin + QPoint(250, 350), 1) && !SymbolAt(screen, origin + QPoint(400, 100), 1);
     }));
     QVERIFY(session.Key(QStringLiteral("KP_Enter")));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
 }
 
 void TestDesktopEndToEnd::menuBarShowsItsItemAfterAlt()
@@ -331,8 +336,9 @@ void TestDesktopEndToEnd::menuBarShowsItsItemAfterAlt()
     QVERIFY2(session.Start(), qPrintable(session.Error()));
     const QList<QPoint> menu = session.MenuBarItems();
     QCOMPARE(menu.size(), 4);
-    const QRect bar(session.WindowGeometry().topLeft(),
-                    QSize(session.WindowGeometry().width(), session.SurfaceOrigin().y() - session.WindowGeometry().y()));
+    const QRect bar(
+        session.WindowGeometry().topLeft(),
+        QSize(session.WindowGeometry().width(), session.SurfaceOrigin().y() - session.WindowGeometry().y()));
     const QRect first(QPoint(bar.left(), bar.top()), QPoint((menu[0].x() + menu[1].x()) / 2, bar.bottom()));
     QVERIFY(!AnyPixel(session.Screen(), bar, IsHighlight));
 
@@ -363,9 +369,8 @@ void TestDesktopEndToEnd::failingBoxIsMarked()
     QVERIFY(session.WaitForWindow(title));
     QVERIFY(session.Key(QStringLiteral("Return")));
     QVERIFY(session.WaitForNoWindow(title));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) {
-        return AnyPixel(screen, scaleBox, IsRed) && !AnyPixel(screen, widthBox, IsRed);
-    }));
+    QVERIFY(session.WaitForScreen(
+        [&](const QImage& screen) { return AnyPixel(screen, scaleBox, IsRed) && !AnyPixel(screen, widthBox, IsRed); }));
 
     // Put right, the mark goes.
     QVERIFY(session.Click(session.PanelOrigin() + ScaleBoxText));

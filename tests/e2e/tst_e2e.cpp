@@ -70,7 +70,8 @@ void TestEndToEnd::dragMovesTheNewest()
     QVERIFY2(session.Start(), qPrintable(session.Error()));
     const QPoint origin = session.SurfaceOrigin();
     QVERIFY(session.Click(session.PanelOrigin() + Button1Centre));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
 
     QVERIFY(session.DragWithLeftButton(origin + QPoint(450, 110), origin + QPoint(250, 350)));
     QVERIFY(session.WaitForScreen([&](const QImage& screen) {
@@ -115,7 +116,8 @@ void TestEndToEnd::dragAfterTheMessage()
     QVERIFY(session.MoveTo(origin + QPoint(450, 110)));
     QVERIFY(session.LeftButton(true));
     QVERIFY(session.MoveTo(origin + QPoint(300, 300)));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(300, 300), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(300, 300), 1); }));
 
     // A bad scale while the button is held: one message, closed from the
     // keyboard, the button still down; then the scale is put right.
@@ -129,7 +131,8 @@ void TestEndToEnd::dragAfterTheMessage()
     // Over the picture the drag goes on; outside it, the hold is gone.
     QVERIFY(session.MoveTo(origin + QPoint(200, 400)));
     QVERIFY(session.MoveTo(origin + QPoint(210, 420)));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(210, 420), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(210, 420), 1); }));
     QVERIFY(session.MoveTo(session.PanelOrigin() + QPoint(20, 600)));
     QVERIFY(session.LeftButton(false));
     QVERIFY(session.WaitForScreen([&](const QImage& screen) {

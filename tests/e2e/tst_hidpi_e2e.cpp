@@ -34,8 +34,7 @@ bool SetXResources(const QString& resources)
         return false;
     xrdb.write(resources.toUtf8());
     xrdb.closeWriteChannel();
-    return xrdb.waitForFinished(SessionWaitLimit) && xrdb.exitStatus() == QProcess::NormalExit
-        && xrdb.exitCode() == 0;
+    return xrdb.waitForFinished(SessionWaitLimit) && xrdb.exitStatus() == QProcess::NormalExit && xrdb.exitCode() == 0;
 }
 
 // The device pixels of a logical pixel of the picture, on the screen.
@@ -121,8 +120,7 @@ void TestHighDensity::pictureAtDevicePixels_data()
     QTest::addColumn<RatioSource>("source");
     QTest::addColumn<QString>("setting");
     QTest::newRow("QT_SCALE_FACTOR=2") << RatioSource::Environment << QStringLiteral("QT_SCALE_FACTOR");
-    QTest::newRow("QT_SCREEN_SCALE_FACTORS=2")
-        << RatioSource::Environment << QStringLiteral("QT_SCREEN_SCALE_FACTORS");
+    QTest::newRow("QT_SCREEN_SCALE_FACTORS=2") << RatioSource::Environment << QStringLiteral("QT_SCREEN_SCALE_FACTORS");
     QTest::newRow("Xft.dpi 192") << RatioSource::XResources << QStringLiteral("Xft.dpi:\t192\n");
 }
 
@@ -142,8 +140,8 @@ void TestHighDensity::pictureAtDevicePixels()
     });
     QVERIFY2(session.Start(), qPrintable(session.Error()));
     const QPoint origin = session.SurfaceOrigin();
-    QVERIFY(session.WaitForScreen(
-        [&](const QImage& screen) { return SymbolInLogicalPixels(screen, origin, {100, 100}); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolInLogicalPixels(screen, origin, {100, 100}); }));
     const QImage screen = session.Screen();
 
     // The lead is one logical pixel thick: two device rows.
@@ -168,14 +166,13 @@ void TestHighDensity::dragInLogicalPixels()
     session.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QString::number(Ratio));
     QVERIFY2(session.Start(), qPrintable(session.Error()));
     const QPoint origin = session.SurfaceOrigin();
-    QVERIFY(session.WaitForScreen(
-        [&](const QImage& screen) { return SymbolInLogicalPixels(screen, origin, {100, 100}); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolInLogicalPixels(screen, origin, {100, 100}); }));
 
     // The anchor follows the mouse, in the picture's logical pixels.
     QVERIFY(session.DragWithLeftButton(origin + QPoint(150, 110) * Ratio, origin + QPoint(250, 350) * Ratio));
     QVERIFY(session.WaitForScreen([&](const QImage& screen) {
-        return SymbolInLogicalPixels(screen, origin, {250, 350})
-            && !SymbolInLogicalPixels(screen, origin, {100, 100});
+        return SymbolInLogicalPixels(screen, origin, {250, 350}) && !SymbolInLogicalPixels(screen, origin, {100, 100});
     }));
 }
 
@@ -216,9 +213,9 @@ void TestHighDensity::fractionalRatioIsCrisp()
     for (int y = deviceSymbol.top(); y <= deviceSymbol.bottom(); ++y) {
         for (int x = deviceSymbol.left(); x <= deviceSymbol.right(); ++x) {
             const QRgb pixel = screen.pixel(x, y);
-            QVERIFY2(pixel == Black || pixel == White,
-                     qPrintable(QStringLiteral("device pixel %1,%2 of the screen is %3")
-                                    .arg(x).arg(y).arg(pixel, 0, 16)));
+            QVERIFY2(
+                pixel == Black || pixel == White,
+                qPrintable(QStringLiteral("device pixel %1,%2 of the screen is %3").arg(x).arg(y).arg(pixel, 0, 16)));
             black += pixel == Black ? 1 : 0;
         }
     }
@@ -263,7 +260,8 @@ void TestHighDensity::fractionalRatioIsCrisp()
     QVERIFY2(session.WaitForScreen([&](const QImage& after) {
         left = blacks(after, deviceSymbol);
         return left == 0 && blacks(after, moved) > 0;
-    }), qPrintable(QStringLiteral("%1 black pixels left behind").arg(left)));
+    }),
+             qPrintable(QStringLiteral("%1 black pixels left behind").arg(left)));
 }
 
 THYRISTOR_END_TO_END_TEST_MAIN_ON_SCREEN(TestHighDensity, LargeScreen)

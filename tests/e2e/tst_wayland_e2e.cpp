@@ -62,7 +62,7 @@ bool BlockIs(const QImage& screen, const QRect& block, QRgb colour)
 // triangle's back edge and the bar, each point a whole block.
 bool FirstSymbol(const QImage& screen, QPoint origin, int scale)
 {
-    for (const QPoint point : { QPoint(130, 99), QPoint(270, 99), QPoint(160, 110), QPoint(205, 120) }) {
+    for (const QPoint point : {QPoint(130, 99), QPoint(270, 99), QPoint(160, 110), QPoint(205, 120)}) {
         if (!BlockIs(screen, Block(origin, point, scale), Black))
             return false;
     }
@@ -174,8 +174,9 @@ void TestWaylandEndToEnd::windowGeometryIsReadInEitherTrafficFormat_data()
 {
     QTest::addColumn<QByteArray>("traffic");
     QTest::addColumn<QSize>("geometry");
-    QTest::newRow("libwayland 1.21")
-        << QByteArray("[1234.567]  -> xdg_surface@14.set_window_geometry(0, 0, 1024, 600)\n") << QSize(1024, 600);
+    QTest::newRow("libwayland 1.21") << QByteArray(
+        "[1234.567]  -> xdg_surface@14.set_window_geometry(0, 0, 1024, 600)\n")
+                                     << QSize(1024, 600);
     QTest::newRow("libwayland 1.23, queue named")
         << QByteArray("[1234.567] {Default Queue}  -> xdg_surface#14.set_window_geometry(-8, -30, 1026, 745)\n")
         << QSize(1026, 745);
@@ -213,11 +214,11 @@ void TestWaylandEndToEnd::firstPicture()
     const QImage screen = weston.Screen();
 
     // The lead is one logical pixel thick: as many device rows as the scale.
-    for (const int x : { 125, 150, 250 }) {
+    for (const int x : {125, 150, 250}) {
         const QString where = QStringLiteral("x %1").arg(x);
-        QVERIFY2(BlockIs(screen, Block(origin, { x, 99 }, scale), Black), qPrintable(where));
-        QVERIFY2(BlockIs(screen, Block(origin, { x, 98 }, scale), White), qPrintable(where));
-        QVERIFY2(BlockIs(screen, Block(origin, { x, 100 }, scale), White), qPrintable(where));
+        QVERIFY2(BlockIs(screen, Block(origin, {x, 99}, scale), Black), qPrintable(where));
+        QVERIFY2(BlockIs(screen, Block(origin, {x, 98}, scale), White), qPrintable(where));
+        QVERIFY2(BlockIs(screen, Block(origin, {x, 100}, scale), White), qPrintable(where));
     }
     // The designation is crisp: black on white with nothing in between, and
     // at scale 2 drawn at device resolution rather than enlarged.

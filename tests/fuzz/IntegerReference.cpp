@@ -6,7 +6,10 @@
 
 namespace {
 
-bool IsAsciiDecimal(char16_t code) { return code >= u'0' && code <= u'9'; }
+bool IsAsciiDecimal(char16_t code)
+{
+    return code >= u'0' && code <= u'9';
+}
 
 bool IsAsciiHex(char16_t code)
 {
@@ -59,8 +62,8 @@ std::optional<std::int32_t> ReferenceStrToInt(const QString& text)
             return std::nullopt;
     }
     const std::size_t firstSignificant = body.find_first_not_of(u'0');
-    const std::u16string significant =
-        firstSignificant == std::u16string::npos ? std::u16string() : body.substr(firstSignificant);
+    const std::u16string significant
+        = firstSignificant == std::u16string::npos ? std::u16string() : body.substr(firstSignificant);
 
     if (hexadecimal) {
         if (significant.size() > 8)

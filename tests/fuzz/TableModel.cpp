@@ -66,8 +66,8 @@ const char* TableModel::Difference(const TObjectTable& table) const
             || table.PosY[slot] != y_[static_cast<std::size_t>(slot)])
             return "a slot from 1 to 1000";
     }
-    for (const std::int64_t outside : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1001},
-                                       count_, last_, std::int64_t{std::numeric_limits<std::int32_t>::min()}}) {
+    for (const std::int64_t outside : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1001}, count_, last_,
+                                       std::int64_t{std::numeric_limits<std::int32_t>::min()}}) {
         if (outside >= 1 && outside <= 1000)
             continue;
         if (table.PosX[outside] != 0 || table.PosY[outside] != 0)

@@ -70,14 +70,10 @@ struct Box {
 QString TextFrom(FuzzedDataProvider& data)
 {
     switch (data.ConsumeIntegralInRange(0, 5)) {
-    case 0:
-        return QString::fromStdString(data.ConsumeRandomLengthString(24));
-    case 1:
-        return QString::number(data.ConsumeIntegral<std::int32_t>());
-    case 2:
-        return QString::number(data.ConsumeIntegralInRange(-3, 9));
-    case 3:
-        return QStringLiteral("$") + QString::number(data.ConsumeIntegral<std::uint32_t>(), 16);
+    case 0: return QString::fromStdString(data.ConsumeRandomLengthString(24));
+    case 1: return QString::number(data.ConsumeIntegral<std::int32_t>());
+    case 2: return QString::number(data.ConsumeIntegralInRange(-3, 9));
+    case 3: return QStringLiteral("$") + QString::number(data.ConsumeIntegral<std::uint32_t>(), 16);
     case 4: {
         const QString unit = QString::fromStdString(data.ConsumeRandomLengthString(3));
         return unit.repeated(data.ConsumeIntegralInRange(1, MaxHugeText));
@@ -115,14 +111,13 @@ bool OnlyBackground(const QImage& image, TColor back)
     return true;
 }
 
-void CheckTick(Surface& surface, const TObjectTable& table, const TableModel& model, Box& scale,
-               Box& width)
+void CheckTick(Surface& surface, const TObjectTable& table, const TableModel& model, Box& scale, Box& width)
 {
     scale.reads = 0;
     width.reads = 0;
     const TObjectTable before = table;
-    const std::optional<QString> failure = Failure(
-        [&] { Redraw(surface.direct.Canvas(), table, scale.Reader(), width.Reader()); });
+    const std::optional<QString> failure
+        = Failure([&] { Redraw(surface.direct.Canvas(), table, scale.Reader(), width.Reader()); });
     surface.direct.Canvas().Paint();
     if (!(table == before))
         Fail("the redraw changed the table");
@@ -159,8 +154,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The canvas's text needs the font database, which needs an application.
-    static const std::unique_ptr<QGuiApplication> application =
-        std::make_unique<QGuiApplication>(*argc, *argv);
+    static const std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(*argc, *argv);
     return 0;
 }
 
@@ -214,12 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             model.Drag(x, y, shift);
             break;
         }
-        case 5:
-            scale.text = TextFrom(data);
-            break;
-        case 6:
-            width.text = TextFrom(data);
-            break;
+        case 5: scale.text = TextFrom(data); break;
+        case 6: width.text = TextFrom(data); break;
         case 7: {
             const auto object = static_cast<TColor>(data.ConsumeIntegral<std::uint32_t>() & RGBMask);
             const auto back = static_cast<TColor>(data.ConsumeIntegral<std::uint32_t>() & RGBMask);

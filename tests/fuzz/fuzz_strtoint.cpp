@@ -75,10 +75,8 @@ QString TextFrom(const std::uint8_t* data, std::size_t size)
     const auto* rest = reinterpret_cast<const char*>(data + 1);
     const auto restSize = static_cast<qsizetype>(size - 1);
     switch (data[0] % 3) {
-    case 0:
-        return QString::fromLatin1(rest, restSize);
-    case 1:
-        return QString::fromUtf8(rest, restSize);
+    case 0: return QString::fromLatin1(rest, restSize);
+    case 1: return QString::fromUtf8(rest, restSize);
     default: {
         QString text(restSize / 2, Qt::Uninitialized);
         std::memcpy(text.data(), rest, static_cast<std::size_t>(restSize / 2) * sizeof(char16_t));

@@ -69,9 +69,17 @@ void TestClippedSurface::paintsInsideTheBoxOnly_data()
     const QRect box(QPoint(30, 20), QPoint(61, 47));
     // Thin lines in every octant through the box, from outside it and
     // ending in it, and far off the surface.
-    const QList<QList<qint64>> thin{{0, 25, 95, 40},  {95, 40, 0, 25},   {40, 0, 50, 71},   {50, 71, 40, 0},
-                                    {0, 71, 95, 0},   {95, 0, 0, 71},    {10, 10, 45, 30},  {45, 30, 10, 10},
-                                    {31, 21, 31, 60}, {-5000, 30, 9000, 35}, {45, -1000000, 47, 1000000},
+    const QList<QList<qint64>> thin{{0, 25, 95, 40},
+                                    {95, 40, 0, 25},
+                                    {40, 0, 50, 71},
+                                    {50, 71, 40, 0},
+                                    {0, 71, 95, 0},
+                                    {95, 0, 0, 71},
+                                    {10, 10, 45, 30},
+                                    {45, 30, 10, 10},
+                                    {31, 21, 31, 60},
+                                    {-5000, 30, 9000, 35},
+                                    {45, -1000000, 47, 1000000},
                                     {-(qint64(1) << 40), -(qint64(1) << 39), qint64(1) << 40, qint64(1) << 39}};
     for (const QList<qint64>& line : thin)
         QTest::newRow(qPrintable(u"thin (%1, %2) to (%3, %4)"_s.arg(line[0]).arg(line[1]).arg(line[2]).arg(line[3])))
@@ -79,7 +87,8 @@ void TestClippedSurface::paintsInsideTheBoxOnly_data()
     const QList<QList<qint64>> wide{{0, 25, 95, 40}, {40, 0, 50, 71}, {20, 60, 70, 10}, {45, 33, 46, 34}};
     for (const qint64 width : {3, 8, 2147483647})
         for (const QList<qint64>& line : wide)
-            QTest::newRow(qPrintable(u"wide %1 (%2, %3) to (%4, %5)"_s.arg(width).arg(line[0]).arg(line[1]).arg(line[2]).arg(line[3])))
+            QTest::newRow(qPrintable(
+                u"wide %1 (%2, %3) to (%4, %5)"_s.arg(width).arg(line[0]).arg(line[1]).arg(line[2]).arg(line[3])))
                 << line << width << box;
     // Boxes of one pixel, one row and one column.
     QTest::newRow("thin, a one-pixel box") << QList<qint64>{0, 0, 95, 71} << qint64(1) << QRect(40, 30, 1, 1);
@@ -98,8 +107,9 @@ void TestClippedSurface::paintsInsideTheBoxOnly()
                                           : PaintRecord::WideLine(start, end, width, 0x00112233);
     const std::optional<QPoint> difference
         = FirstDifference(record, PixelBox{box.left(), box.top(), box.right(), box.bottom()});
-    QVERIFY2(!difference, qPrintable(u"differs at (%1, %2)"_s.arg(difference ? difference->x() : 0)
-                                         .arg(difference ? difference->y() : 0)));
+    QVERIFY2(!difference,
+             qPrintable(
+                 u"differs at (%1, %2)"_s.arg(difference ? difference->x() : 0).arg(difference ? difference->y() : 0)));
 }
 
 QTEST_MAIN(TestClippedSurface)

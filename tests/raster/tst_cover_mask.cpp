@@ -127,9 +127,9 @@ void TestCoverMask::paintsOnlyWhatNothingPaintedBefore()
 // Columns 60 to 70 straddle the first and second 64-column words of a row.
 void TestCoverMask::spansAcrossMaskWords()
 {
-    const QList<QByteArray> rows = Painted({{Call::Fill, 0, 60, 70, 'A'}, {Call::Fill, 0, 50, 140, 'B'},
-                                      {Call::Select, 0, 126, 130, 'C', 'A', "x.x.x"}},
-                                     QSize(150, 1));
+    const QList<QByteArray> rows = Painted(
+        {{Call::Fill, 0, 60, 70, 'A'}, {Call::Fill, 0, 50, 140, 'B'}, {Call::Select, 0, 126, 130, 'C', 'A', "x.x.x"}},
+        QSize(150, 1));
     const QByteArray row = rows.first();
     QCOMPARE(row.mid(48, 3), QByteArray("..B"));
     QCOMPARE(row.mid(59, 3), QByteArray("BAA"));

@@ -88,8 +88,12 @@ void LineShapesTest::shapesPaintWhatTheLinesPaint_data()
     QTest::addColumn<CanvasPoint>("offset");
     QTest::addColumn<Through>("through");
     const std::pair<const char*, CanvasPoint> offsets[] = {
-        {"inside", {20, 10}},          {"over the left edge", {-30, 10}}, {"over the right edge", {80, 10}},
-        {"over the top edge", {20, -40}}, {"over the bottom edge", {20, 60}}, {"off the surface", {500, -300}},
+        {"inside", {20, 10}},
+        {"over the left edge", {-30, 10}},
+        {"over the right edge", {80, 10}},
+        {"over the top edge", {20, -40}},
+        {"over the bottom edge", {20, 60}},
+        {"off the surface", {500, -300}},
     };
     for (const auto& [name, offset] : offsets) {
         QTest::newRow(QByteArray(QByteArray(name) + ", on the surface").constData()) << offset << Through::Surface;

@@ -82,7 +82,12 @@ void TestPaintRecord::paintsOnlyWithinItsBounds()
             ++painted;
             QVERIFY2(x >= bounds.Left && x <= bounds.Right && y >= bounds.Top && y <= bounds.Bottom,
                      qPrintable(QStringLiteral("pixel (%1, %2) outside %3,%4 to %5,%6")
-                                    .arg(x).arg(y).arg(bounds.Left).arg(bounds.Top).arg(bounds.Right).arg(bounds.Bottom)));
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(bounds.Left)
+                                    .arg(bounds.Top)
+                                    .arg(bounds.Right)
+                                    .arg(bounds.Bottom)));
         }
     }
     QCOMPARE(bounds.IsEmpty(), painted == 0);

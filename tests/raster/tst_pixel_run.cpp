@@ -54,8 +54,8 @@ void TestPixelRun::stretchesFillExactlyTheirPixels_data()
         for (const Class stretchClass : {Class::Empty, Class::Few, Class::Two, Class::Four, Class::Many}) {
             if (!PixelRun::Fits(count, stretchClass))
                 continue;
-            const QByteArray name = QByteArray::number(count) + " pixels as class "
-                                    + QByteArray::number(int(stretchClass));
+            const QByteArray name
+                = QByteArray::number(count) + " pixels as class " + QByteArray::number(int(stretchClass));
             QTest::newRow(name.constData()) << count << stretchClass;
         }
     }
@@ -70,8 +70,7 @@ void TestPixelRun::stretchesFillExactlyTheirPixels()
     QFETCH(PixelRun::StretchClass, stretchClass);
     std::vector<std::uint32_t> pixels(3 * RowLength, Paper);
     const std::int64_t origin = RowLength + 5;
-    const PixelRun::Stretch stretches[] = {
-        {-RowLength + 2, count}, {0, count}, {RowLength + 10, count}};
+    const PixelRun::Stretch stretches[] = {{-RowLength + 2, count}, {0, count}, {RowLength + 10, count}};
     PixelRun::FillStretches(pixels.data(), origin, stretches, std::size(stretches), stretchClass, Ink);
     QCOMPARE(Rows(pixels), (QStringList{Expected(7, count), Expected(5, count), Expected(15, count)}));
 }

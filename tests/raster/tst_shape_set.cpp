@@ -41,8 +41,8 @@ void TestShapeSet::findsOnlyTheSameShape_data()
     QTest::newRow("line reversed") << Wide({1, 2}, {30, 9}, 5) << Wide({30, 9}, {1, 2}, 5) << false;
     QTest::newRow("rectangle in another colour") << Box({0, 0}, {9, 9}, 3, 1) << Box({0, 0}, {9, 9}, 3, 2) << true;
     QTest::newRow("rectangle of another frame") << Box({0, 0}, {9, 9}, 3) << Box({0, 0}, {9, 9}, 2) << false;
-    QTest::newRow("rectangle and line on the same points") << Box({1, 2}, {30, 9}, 5) << Wide({1, 2}, {30, 9}, 5)
-                                                           << false;
+    QTest::newRow("rectangle and line on the same points")
+        << Box({1, 2}, {30, 9}, 5) << Wide({1, 2}, {30, 9}, 5) << false;
 }
 
 void TestShapeSet::findsOnlyTheSameShape()

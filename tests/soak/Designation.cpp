@@ -16,8 +16,7 @@ Designation::Designation(int number)
     const QString text = QString::number(number);
     QImage device(1, 1, QImage::Format_RGB32);
     const QFontMetrics metrics(font, &device);
-    glyphs_ = QImage(std::max(metrics.horizontalAdvance(text), 1), std::max(metrics.height(), 1),
-                     QImage::Format_RGB32);
+    glyphs_ = QImage(std::max(metrics.horizontalAdvance(text), 1), std::max(metrics.height(), 1), QImage::Format_RGB32);
     glyphs_.fill(Qt::white);
     QPainter painter(&glyphs_);
     painter.setFont(font);

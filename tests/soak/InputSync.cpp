@@ -15,7 +15,8 @@
 namespace {
 
 // Replies and events from xcb are the caller's to free.
-template <class Reply> using XcbPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+template <class Reply>
+using XcbPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
@@ -33,8 +34,7 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featu
     const XcbPointer<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection,
-            xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-            nullptr),
+            xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr),
         &std::free);
     if (!reply || reply->format != 32)
         return false;
@@ -94,7 +94,7 @@ bool InputSync::CaughtUp(std::uint32_t window, int limitMilliseconds)
 bool InputSync::Ping(std::uint32_t window, int limitMilliseconds)
 {
     const std::uint32_t serial = ++serial_;
-    SendClientMessage(window, XCB_EVENT_MASK_NO_EVENT, window, protocolsAtom_, { pingAtom_, serial, window });
+    SendClientMessage(window, XCB_EVENT_MASK_NO_EVENT, window, protocolsAtom_, {pingAtom_, serial, window});
     return WaitForEvent(
         [&](const xcb_generic_event_t& event) {
             if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE)
@@ -124,7 +124,7 @@ bool InputSync::AskWindowManager(int limitMilliseconds)
 void InputSync::SendClientMessage(std::uint32_t destination, std::uint32_t eventMask, std::uint32_t window,
                                   std::uint32_t type, std::array<std::uint32_t, 3> data)
 {
-    xcb_client_message_event_t message {};
+    xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
@@ -134,17 +134,18 @@ void InputSync::SendClientMessage(std::uint32_t destination, std::uint32_t event
     xcb_flush(connection_);
 }
 
-template <typename Matches> bool InputSync::WaitForEvent(Matches matches, int limitMilliseconds)
+template <typename Matches>
+bool InputSync::WaitForEvent(Matches matches, int limitMilliseconds)
 {
     const QDeadlineTimer deadline(limitMilliseconds);
     while (true) {
-        while (const XcbPointer<xcb_generic_event_t> event { xcb_poll_for_event(connection_), &std::free }) {
+        while (const XcbPointer<xcb_generic_event_t> event{xcb_poll_for_event(connection_), &std::free}) {
             if (matches(*event))
                 return true;
         }
         if (xcb_connection_has_error(connection_) || deadline.hasExpired())
             return false;
-        pollfd descriptor { xcb_get_file_descriptor(connection_), POLLIN, 0 };
+        pollfd descriptor{xcb_get_file_descriptor(connection_), POLLIN, 0};
         poll(&descriptor, 1, int(std::min<qint64>(deadline.remainingTime(), 100)));
     }
 }

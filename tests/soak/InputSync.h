@@ -35,11 +35,12 @@ private:
     bool AskWindowManager(int limitMilliseconds);
     // A 32-bit client message about the window, sent to the destination
     // window's owner, or to those who select the event mask on it.
-    void SendClientMessage(std::uint32_t destination, std::uint32_t eventMask, std::uint32_t window,
-                           std::uint32_t type, std::array<std::uint32_t, 3> data);
+    void SendClientMessage(std::uint32_t destination, std::uint32_t eventMask, std::uint32_t window, std::uint32_t type,
+                           std::array<std::uint32_t, 3> data);
     // Handles the events that have come until one matches, or the time is
     // up.
-    template <typename Matches> bool WaitForEvent(Matches matches, int limitMilliseconds);
+    template <typename Matches>
+    bool WaitForEvent(Matches matches, int limitMilliseconds);
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;

@@ -5,9 +5,9 @@
 #include "Designation.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QDeadlineTimer>
 #include <QThread>
 
 using namespace Qt::StringLiterals;

@@ -43,10 +43,10 @@ QPoint MainWindowDriver::PanelPoint(PanelButton button) const
 {
     // Centres of the panel's buttons at the design font.
     switch (button) {
-    case PanelButton::Add: return program_.InPanel({ 56 + 84, 80 + 20 });
-    case PanelButton::Delete: return program_.InPanel({ 56 + 84, 136 + 20 });
-    case PanelButton::ObjectColour: return program_.InPanel({ 24 + 48, 488 + 96 });
-    case PanelButton::BackgroundColour: return program_.InPanel({ 176 + 44, 488 + 96 });
+    case PanelButton::Add: return program_.InPanel({56 + 84, 80 + 20});
+    case PanelButton::Delete: return program_.InPanel({56 + 84, 136 + 20});
+    case PanelButton::ObjectColour: return program_.InPanel({24 + 48, 488 + 96});
+    case PanelButton::BackgroundColour: return program_.InPanel({176 + 44, 488 + 96});
     }
     return {};
 }
@@ -91,8 +91,7 @@ bool MainWindowDriver::Choose(MenuCommand command)
     case MenuCommand::About:
     case MenuCommand::Exit:
         // Commands on the menu bar itself, with no pop-up.
-        if (!xdotool_.MoveTo(program_.MenuBarItems().at(command == MenuCommand::About ? 2 : 3))
-            || !xdotool_.Click(1))
+        if (!xdotool_.MoveTo(program_.MenuBarItems().at(command == MenuCommand::About ? 2 : 3)) || !xdotool_.Click(1))
             return Fail(xdotool_.LastError());
         return true;
     }
@@ -133,7 +132,7 @@ bool MainWindowDriver::Drag(const DragPlan& plan)
 bool MainWindowDriver::DragNewestTo(QPoint inPicture)
 {
     // From wherever in the picture: the newest symbol jumps to the pointer.
-    const QPoint from = program_.InPicture({ 360, 380 });
+    const QPoint from = program_.InPicture({360, 380});
     const QPoint to = program_.InPicture(inPicture);
     DragPlan plan;
     for (int step = 0; step <= 6; ++step)

@@ -16,10 +16,10 @@ enum class ValueBox { Scale, Width };
 enum class MenuCommand { Add, Delete, ObjectColour, BackgroundColour, About, Exit };
 
 struct DragPlan {
-    int Button = 1;      // 0 moves without a button
-    QString Modifiers;   // xdotool key names joined by '+', or empty
+    int Button = 1; // 0 moves without a button
+    QString Modifiers; // xdotool key names joined by '+', or empty
     bool DoubleClick = false;
-    QList<QPoint> Path;  // on the screen: the press, the moves, the release
+    QList<QPoint> Path; // on the screen: the press, the moves, the release
 };
 
 // What a user does with the main window, done with xdotool: clicks on the

@@ -27,7 +27,10 @@ QImage Grab(QRect area)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-bool IsText(QRgb pixel) { return qGray(pixel) < 128; }
+bool IsText(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
 
 } // namespace
 
@@ -164,7 +167,7 @@ std::optional<MemoryParts> ProgramUnderTest::ResidentParts() const
     const std::optional<long> shared = StatusKiB("RssShmem");
     if (!anonymous || !files || !shared)
         return std::nullopt;
-    return MemoryParts{ *anonymous, *files, *shared };
+    return MemoryParts{*anonymous, *files, *shared};
 }
 
 QImage ProgramUnderTest::GrabPicture() const

@@ -41,7 +41,7 @@ public:
     // A point of the picture surface, or of the side panel, on the screen.
     QPoint InPicture(QPoint point) const { return surfaceOrigin_ + point; }
     QPoint InPanel(QPoint point) const { return panelOrigin_ + point; }
-    QRect PictureOnScreen() const { return { surfaceOrigin_, QSize(740, 693) }; }
+    QRect PictureOnScreen() const { return {surfaceOrigin_, QSize(740, 693)}; }
     QRect WindowOnScreen() const { return window_; }
     // The centres of the menu bar's items, left to right.
     const QList<QPoint>& MenuBarItems() const { return menuBarItems_; }

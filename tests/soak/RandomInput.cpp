@@ -38,7 +38,7 @@ bool RandomInput::Chance(double probability)
 
 QPoint RandomInput::PointIn(QRect area)
 {
-    return { Between(area.left(), area.right()), Between(area.top(), area.bottom()) };
+    return {Between(area.left(), area.right()), Between(area.top(), area.bottom())};
 }
 
 QString RandomInput::RandomCharacters(int length, const QString& alphabet)
@@ -54,7 +54,7 @@ BoxText RandomInput::Text(ValueRange range)
 {
     BoxText text = AnyText(range == ValueRange::Any);
     if (range == ValueRange::Small && text.Validity != TextValidity::Invalid)
-        return { QString::number(Between(-2, 4)), TextValidity::Valid };
+        return {QString::number(Between(-2, 4)), TextValidity::Valid};
     return text;
 }
 
@@ -62,51 +62,52 @@ BoxText RandomInput::AnyText(bool hugeValuesAllowed)
 {
     const int kind = Between(0, 99);
     if (kind < 25)
-        return { QString::number(Between(-3, 9)), TextValidity::Valid };
+        return {QString::number(Between(-3, 9)), TextValidity::Valid};
     if (kind < 33 && hugeValuesAllowed) {
         const auto value = std::uniform_int_distribution<std::int32_t>(INT32_MIN, INT32_MAX)(engine_);
-        return { QString(Between(0, 3), u' ') + (Chance(0.2) && value >= 0 ? QStringLiteral("+") : QString())
-                     + QString::number(value),
-                 TextValidity::Valid };
+        return {QString(Between(0, 3), u' ') + (Chance(0.2) && value >= 0 ? QStringLiteral("+") : QString())
+                    + QString::number(value),
+                TextValidity::Valid};
     }
     if (kind < 40 && hugeValuesAllowed) {
-        static const std::array<QString, 5> prefixes = { u"$"_s, u"x"_s, u"X"_s, u"0x"_s, u"0X"_s };
-        return { prefixes[static_cast<std::size_t>(Between(0, 4))] + RandomCharacters(Between(1, 8), HexDigits),
-                 TextValidity::Valid };
+        static const std::array<QString, 5> prefixes = {u"$"_s, u"x"_s, u"X"_s, u"0x"_s, u"0X"_s};
+        return {prefixes[static_cast<std::size_t>(Between(0, 4))] + RandomCharacters(Between(1, 8), HexDigits),
+                TextValidity::Valid};
     }
     if (kind < 55) {
         static const std::array<QString, 10> nearMisses = {
-            u"2 "_s, u"- 2"_s, u"-"_s, u"+"_s, u"$"_s, u"0x"_s, u"2147483648"_s, u"-2147483649"_s, u"$123456789"_s, u"1e3"_s,
+            u"2 "_s, u"- 2"_s,        u"-"_s,           u"+"_s,          u"$"_s,
+            u"0x"_s, u"2147483648"_s, u"-2147483649"_s, u"$123456789"_s, u"1e3"_s,
         };
-        return { nearMisses[static_cast<std::size_t>(Between(0, 9))], TextValidity::Invalid };
+        return {nearMisses[static_cast<std::size_t>(Between(0, 9))], TextValidity::Invalid};
     }
     if (kind < 60)
-        return { QString(), TextValidity::Invalid };
+        return {QString(), TextValidity::Invalid};
     if (kind < 67) {
         // xdotool types characters outside the server's key map by remapping
         // a key on the fly, and the program may miss some of them.
-        return { RandomCharacters(Between(1, 6), OtherScripts), TextValidity::Unknown };
+        return {RandomCharacters(Between(1, 6), OtherScripts), TextValidity::Unknown};
     }
     if (kind < 72) {
         // Long enough to overflow every field it is shown in.
         const QString alphabet = Chance(0.5) ? Digits : Printable;
-        return { RandomCharacters(Between(200, 1200), alphabet), TextValidity::Unknown };
+        return {RandomCharacters(Between(200, 1200), alphabet), TextValidity::Unknown};
     }
-    return { RandomCharacters(Between(1, 12), Printable), TextValidity::Unknown };
+    return {RandomCharacters(Between(1, 12), Printable), TextValidity::Unknown};
 }
 
 BoxText RandomInput::EveryCharacter()
 {
     QString text = Printable + OtherScripts;
     std::shuffle(text.begin(), text.end(), engine_);
-    return { text, TextValidity::Unknown };
+    return {text, TextValidity::Unknown};
 }
 
 BoxText RandomInput::EveryOtherScriptCharacter()
 {
     QString text = OtherScripts;
     std::shuffle(text.begin(), text.end(), engine_);
-    return { text, TextValidity::Unknown };
+    return {text, TextValidity::Unknown};
 }
 
 QString RandomInput::HtmlColour()

@@ -10,7 +10,7 @@
 #include <random>
 
 enum class TextValidity {
-    Valid,   // an integer that the program must accept
+    Valid, // an integer that the program must accept
     Invalid, // a text that the program must reject
     Unknown, // random characters: either may happen
 };

@@ -52,8 +52,8 @@ Soak::Soak(const SoakOptions& options)
     , probe_(program_, window_, options.FailurePicture)
     , random_(options.Seed)
 {
-    texts_[0] = BoxText{ QStringLiteral("1"), TextValidity::Valid };
-    texts_[1] = BoxText{ QStringLiteral("1"), TextValidity::Valid };
+    texts_[0] = BoxText{QStringLiteral("1"), TextValidity::Valid};
+    texts_[1] = BoxText{QStringLiteral("1"), TextValidity::Valid};
 }
 
 bool Soak::Failure(const QString& what)
@@ -147,14 +147,13 @@ bool Soak::WarmUpTour()
     // numbers, glyphs) is in the memory figure taken after the warm-up.
     figures_.MenuChoices += 3;
     figures_.Clicks += 2;
-    const bool toured = window_.Choose(MenuCommand::About) && window_.MoveAboutWindowAway()
-        && Colour(true, false) && Colour(false, true) && window_.Choose(MenuCommand::Add)
-        && window_.Choose(MenuCommand::Delete);
+    const bool toured = window_.Choose(MenuCommand::About) && window_.MoveAboutWindowAway() && Colour(true, false)
+        && Colour(false, true) && window_.Choose(MenuCommand::Add) && window_.Choose(MenuCommand::Delete);
     model_.Add();
     model_.Delete(DeleteVariant::Menu);
     if (!toured)
         return Failure(window_.Error());
-    const BoxText one{ QStringLiteral("1"), TextValidity::Valid };
+    const BoxText one{QStringLiteral("1"), TextValidity::Valid};
     if (!TypeText(ValueBox::Scale, one) || !TypeText(ValueBox::Width, one))
         return false;
     constexpr int Full = 1000;
@@ -167,7 +166,7 @@ bool Soak::WarmUpTour()
     QThread::msleep(500);
     // The widest pen the run draws a full picture with: its redraw keeps
     // the largest buffers, which later redraws reuse.
-    const BoxText widest{ QString::number(SmallValue), TextValidity::Valid };
+    const BoxText widest{QString::number(SmallValue), TextValidity::Valid};
     if (!TypeText(ValueBox::Scale, widest) || !TypeText(ValueBox::Width, widest))
         return false;
     QThread::msleep(500);
@@ -178,7 +177,7 @@ bool Soak::WarmUpTour()
     if (!window_.Click(PanelButton::Delete, Full))
         return Failure(window_.Error());
     NoteCounters();
-    if (!TypeText(ValueBox::Scale, { QString(1000, u'w'), TextValidity::Invalid }) || !TypeText(ValueBox::Scale, one))
+    if (!TypeText(ValueBox::Scale, {QString(1000, u'w'), TextValidity::Invalid}) || !TypeText(ValueBox::Scale, one))
         return false;
     // With a symbol on the table the message comes at the first bad key and
     // takes the keys after it, so the characters of other scripts rarely
@@ -290,8 +289,8 @@ bool Soak::TypeText(ValueBox box, const BoxText& text, TypingPace pace)
 
     const std::optional<BoxText>& other = texts_[1 - index];
     if (boxes > 0 && EveryPrefixValid(text.Text) && other && other->Validity == TextValidity::Valid)
-        return Failure(QStringLiteral("a message box for the integers '%1' and '%2'")
-                           .arg(text.Text, other->Text.left(40)));
+        return Failure(
+            QStringLiteral("a message box for the integers '%1' and '%2'").arg(text.Text, other->Text.left(40)));
     const bool changed = previous && previous->Text != text.Text;
     if (boxes == 0 && text.Validity == TextValidity::Invalid && changed && model_.Count >= 1) {
         // The message comes after the tick that failed; give a busy program
@@ -361,7 +360,7 @@ bool Soak::RandomDrag()
     DragPlan plan;
     const int button = random_.Between(0, 19);
     plan.Button = button < 15 ? 1 : button < 17 ? 3 : button < 18 ? 2 : 0;
-    static const QStringList modifiers = { u"ctrl"_s, u"shift"_s, u"alt"_s, u"ctrl+shift"_s };
+    static const QStringList modifiers = {u"ctrl"_s, u"shift"_s, u"alt"_s, u"ctrl+shift"_s};
     if (random_.Chance(0.25))
         plan.Modifiers = modifiers.at(random_.Between(0, 3));
     plan.DoubleClick = plan.Button != 0 && random_.Chance(0.05);
@@ -380,14 +379,14 @@ bool Soak::RandomDrag()
 bool Soak::Colour(bool object, bool fromMenu)
 {
     ++figures_.Dialogs;
-    const bool opened = fromMenu
-        ? window_.Choose(object ? MenuCommand::ObjectColour : MenuCommand::BackgroundColour)
-        : window_.Click(object ? PanelButton::ObjectColour : PanelButton::BackgroundColour);
+    const bool opened = fromMenu ? window_.Choose(object ? MenuCommand::ObjectColour : MenuCommand::BackgroundColour)
+                                 : window_.Click(object ? PanelButton::ObjectColour : PanelButton::BackgroundColour);
     std::optional<QString> html;
     if (random_.Chance(0.7))
         html = random_.HtmlColour();
-    Describe(QStringLiteral("colour %1 from the %2, %3")
-                 .arg(object ? u"symbols" : u"background", fromMenu ? u"menu" : u"panel", html.value_or(u"cancelled"_s)));
+    Describe(
+        QStringLiteral("colour %1 from the %2, %3")
+            .arg(object ? u"symbols" : u"background", fromMenu ? u"menu" : u"panel", html.value_or(u"cancelled"_s)));
     if (!opened || !window_.AnswerColourDialog(html))
         return false;
     QRgb& dialogColour = object ? model_.ObjectDialogColour : model_.BackDialogColour;
@@ -430,8 +429,8 @@ bool Soak::KeepTicksShort()
 {
     // A failing text ends every tick at the first symbol; an integer must
     // be small.
-    const BoxText one{ QStringLiteral("1"), TextValidity::Valid };
-    for (const ValueBox box : { ValueBox::Scale, ValueBox::Width }) {
+    const BoxText one{QStringLiteral("1"), TextValidity::Valid};
+    for (const ValueBox box : {ValueBox::Scale, ValueBox::Width}) {
         const std::optional<BoxText>& text = texts_[box == ValueBox::Scale ? 0 : 1];
         bool decimal = false;
         const int value = text ? text->Text.trimmed().toInt(&decimal) : 0;
@@ -448,7 +447,7 @@ bool Soak::Probe()
 {
     Describe(QStringLiteral("probe"));
     // Scale and width 1, typed until both boxes are known to hold them.
-    const BoxText one{ QStringLiteral("1"), TextValidity::Valid };
+    const BoxText one{QStringLiteral("1"), TextValidity::Valid};
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!TypeText(ValueBox::Scale, one) || !TypeText(ValueBox::Width, one))
             return false;

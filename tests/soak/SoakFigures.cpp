@@ -25,8 +25,7 @@ QString SoakFigures::ActionsLine() const
         .arg(EventsSent);
 }
 
-void SoakFigures::Print(double seconds, std::uint32_t seed, double warmUpShare,
-                        double growthLimitPercent) const
+void SoakFigures::Print(double seconds, std::uint32_t seed, double warmUpShare, double growthLimitPercent) const
 {
     const auto memory = [](const std::optional<long>& kib) {
         return kib ? QString::number(*kib) + QStringLiteral(" KiB") : QStringLiteral("n/a");
@@ -36,8 +35,8 @@ void SoakFigures::Print(double seconds, std::uint32_t seed, double warmUpShare,
     std::printf("soak: symbol count between %lld and %lld, last index down to %lld\n",
                 static_cast<long long>(LowestCount), static_cast<long long>(HighestCount),
                 static_cast<long long>(LowestLastIndex));
-    std::printf("soak: %lld message boxes seen and closed, %d probes passed\n",
-                static_cast<long long>(MessageBoxes), ProbesPassed);
+    std::printf("soak: %lld message boxes seen and closed, %d probes passed\n", static_cast<long long>(MessageBoxes),
+                ProbesPassed);
     std::printf("soak: resident memory %s after the warm-up, %s at the end, %ld KiB at the highest probe\n",
                 qPrintable(memory(MemoryAfterWarmUp)), qPrintable(memory(MemoryAtEnd)), MemoryPeak);
     if (!MemorySamples.isEmpty()) {
@@ -54,15 +53,15 @@ void SoakFigures::Print(double seconds, std::uint32_t seed, double warmUpShare,
     if (ExitStatus)
         std::printf("soak: the program ended with status %d after Выход\n", *ExitStatus);
     const auto parts = [](const std::optional<MemoryParts>& kib) {
-        return kib ? QStringLiteral("%1 anonymous, %2 files, %3 shared").arg(kib->Anonymous).arg(kib->Files).arg(kib->Shared)
-                   : QStringLiteral("n/a");
+        return kib
+            ? QStringLiteral("%1 anonymous, %2 files, %3 shared").arg(kib->Anonymous).arg(kib->Files).arg(kib->Shared)
+            : QStringLiteral("n/a");
     };
     if (PartsAfterWarmUp || PartsAtEnd)
-        std::printf("soak: of it, in KiB: %s after the warm-up, %s at the end\n",
-                    qPrintable(parts(PartsAfterWarmUp)), qPrintable(parts(PartsAtEnd)));
+        std::printf("soak: of it, in KiB: %s after the warm-up, %s at the end\n", qPrintable(parts(PartsAfterWarmUp)),
+                    qPrintable(parts(PartsAtEnd)));
     if (MemoryAfterWarmUp && MemoryAtEnd)
         std::printf("soak: memory growth after the warm-up %+.2f %% (limit %.1f %%)\n",
-                    100.0 * double(*MemoryAtEnd - *MemoryAfterWarmUp) / double(*MemoryAfterWarmUp),
-                    growthLimitPercent);
+                    100.0 * double(*MemoryAtEnd - *MemoryAfterWarmUp) / double(*MemoryAfterWarmUp), growthLimitPercent);
     std::fflush(stdout);
 }

@@ -67,7 +67,7 @@ bool Xdotool::MoveTo(QPoint onScreen)
     if (pointer_ == onScreen)
         return true;
     ++events_;
-    if (!Run({ u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y()) }))
+    if (!Run({u"mousemove"_s, u"--sync"_s, QString::number(onScreen.x()), QString::number(onScreen.y())}))
         return false;
     pointer_ = onScreen;
     return true;
@@ -76,50 +76,50 @@ bool Xdotool::MoveTo(QPoint onScreen)
 bool Xdotool::Click(int button, int repeat, int delayMilliseconds)
 {
     events_ += 2 * repeat;
-    return Run({ u"click"_s, u"--repeat"_s, QString::number(repeat), u"--delay"_s, QString::number(delayMilliseconds),
-                 QString::number(button) });
+    return Run({u"click"_s, u"--repeat"_s, QString::number(repeat), u"--delay"_s, QString::number(delayMilliseconds),
+                QString::number(button)});
 }
 
 bool Xdotool::Press(int button)
 {
     ++events_;
-    return Run({ u"mousedown"_s, QString::number(button) });
+    return Run({u"mousedown"_s, QString::number(button)});
 }
 
 bool Xdotool::Release(int button)
 {
     ++events_;
-    return Run({ u"mouseup"_s, QString::number(button) });
+    return Run({u"mouseup"_s, QString::number(button)});
 }
 
 bool Xdotool::Key(const QString& keys)
 {
     events_ += 2 * KeysIn(keys);
-    return Run(QStringList{ u"key"_s, u"--clearmodifiers"_s } + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return Run(QStringList{u"key"_s, u"--clearmodifiers"_s} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 bool Xdotool::KeyDown(const QString& keys)
 {
     events_ += KeysIn(keys);
-    return Run({ u"keydown"_s, keys });
+    return Run({u"keydown"_s, keys});
 }
 
 bool Xdotool::KeyUp(const QString& keys)
 {
     events_ += KeysIn(keys);
-    return Run({ u"keyup"_s, keys });
+    return Run({u"keyup"_s, keys});
 }
 
 bool Xdotool::Type(const QString& text, int delayMilliseconds)
 {
     events_ += 2 * text.size();
     // "--" keeps a text that starts with a dash from being read as an option.
-    return Run({ u"type"_s, u"--clearmodifiers"_s, u"--delay"_s, QString::number(delayMilliseconds), u"--"_s, text });
+    return Run({u"type"_s, u"--clearmodifiers"_s, u"--delay"_s, QString::number(delayMilliseconds), u"--"_s, text});
 }
 
 QStringList Xdotool::VisibleWindows(qint64 pid, const QString& namePattern)
 {
-    QStringList arguments { u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid) };
+    QStringList arguments{u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid)};
     if (!namePattern.isEmpty())
         arguments << u"--name"_s << namePattern;
     // xdotool exits with 1 when nothing matches, and also when a window is
@@ -141,7 +141,7 @@ QRect Xdotool::Geometry(const QString& window)
     // xdotool adds the frame's offset twice.
     QString output;
     QString error;
-    if (!RunTool(u"xwininfo"_s, { u"-id"_s, window }, &output, error)) {
+    if (!RunTool(u"xwininfo"_s, {u"-id"_s, window}, &output, error)) {
         lastError_ = error;
         return {};
     }
@@ -149,8 +149,8 @@ QRect Xdotool::Geometry(const QString& window)
         const qsizetype at = output.indexOf(label);
         return at < 0 ? 0 : output.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
     };
-    return { value(QLatin1String("Absolute upper-left X:")), value(QLatin1String("Absolute upper-left Y:")),
-             value(QLatin1String("Width:")), value(QLatin1String("Height:")) };
+    return {value(QLatin1String("Absolute upper-left X:")), value(QLatin1String("Absolute upper-left Y:")),
+            value(QLatin1String("Width:")), value(QLatin1String("Height:"))};
 }
 
 bool Xdotool::Focus(const QString& window)
@@ -158,8 +158,8 @@ bool Xdotool::Focus(const QString& window)
     // A window manager keeps its own idea of the active window and gives
     // the focus back to it behind a bare focus change: ask it first.
     if (WindowManagerRunning())
-        Run({ u"windowactivate"_s, window });
-    return Run({ u"windowfocus"_s, u"--sync"_s, window });
+        Run({u"windowactivate"_s, window});
+    return Run({u"windowfocus"_s, u"--sync"_s, window});
 }
 
 bool Xdotool::WindowManagerRunning()
@@ -167,7 +167,7 @@ bool Xdotool::WindowManagerRunning()
     if (!windowManager_) {
         QString output;
         QString error;
-        RunTool(u"xprop"_s, { u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s }, &output, error);
+        RunTool(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}, &output, error);
         windowManager_ = output.contains(QLatin1String("window id"));
     }
     return *windowManager_;
@@ -177,7 +177,7 @@ bool Xdotool::MoveWindow(const QString& window, QPoint onScreen)
 {
     // A window manager may keep the window on the screen, and then it never
     // gets where --sync would wait for it.
-    QStringList arguments { u"windowmove"_s, window, QString::number(onScreen.x()), QString::number(onScreen.y()) };
+    QStringList arguments{u"windowmove"_s, window, QString::number(onScreen.x()), QString::number(onScreen.y())};
     if (!WindowManagerRunning())
         arguments.insert(1, u"--sync"_s);
     return Run(arguments);
@@ -187,7 +187,7 @@ QString Xdotool::WindowType(const QString& window)
 {
     QString output;
     QString error;
-    RunTool(QStringLiteral("xprop"), { u"-id"_s, window, u"_NET_WM_WINDOW_TYPE"_s }, &output, error);
+    RunTool(QStringLiteral("xprop"), {u"-id"_s, window, u"_NET_WM_WINDOW_TYPE"_s}, &output, error);
     return output;
 }
 

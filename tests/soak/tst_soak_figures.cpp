@@ -20,8 +20,9 @@ void TestSoakFigures::actionsLine_data()
     QTest::addColumn<QString>("line");
 
     QTest::newRow("nothing done") << SoakFigures{}
-                                  << QStringLiteral("soak: 0 actions (0 clicks and click bursts, 0 menu choices, 0 drags,"
-                                                    " 0 texts typed, 0 colour dialogs), 0 input events sent");
+                                  << QStringLiteral(
+                                         "soak: 0 actions (0 clicks and click bursts, 0 menu choices, 0 drags,"
+                                         " 0 texts typed, 0 colour dialogs), 0 input events sent");
     SoakFigures run;
     run.Clicks = 24;
     run.MenuChoices = 19;
@@ -37,8 +38,9 @@ void TestSoakFigures::actionsLine_data()
     SoakFigures dialogsOnly;
     dialogsOnly.Dialogs = 2;
     QTest::newRow("only colour dialogs") << dialogsOnly
-                                         << QStringLiteral("soak: 2 actions (0 clicks and click bursts, 0 menu choices,"
-                                                           " 0 drags, 0 texts typed, 2 colour dialogs), 0 input events sent");
+                                         << QStringLiteral(
+                                                "soak: 2 actions (0 clicks and click bursts, 0 menu choices,"
+                                                " 0 drags, 0 texts typed, 2 colour dialogs), 0 input events sent");
 }
 
 void TestSoakFigures::actionsLine()

@@ -10,6 +10,5 @@
 // From a test's init() or initTestCase(), such a warning fails the test.
 inline void FailOnFailedConnections()
 {
-    QTest::failOnWarning(
-        QRegularExpression(QStringLiteral("^(QObject::connect|QMetaObject::connectSlotsByName)")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(QObject::connect|QMetaObject::connectSlotsByName)")));
 }

@@ -73,7 +73,8 @@ public:
         QStringList names;
         for (const RandomStep& step : shrunk)
             names.append(name(step));
-        return QStringLiteral("seed %1 (replay with THYRISTOR_SEED=%1): %2\nshrunk to %3 of %4 steps, failing with %5:\n  %6")
+        return QStringLiteral(
+                   "seed %1 (replay with THYRISTOR_SEED=%1): %2\nshrunk to %3 of %4 steps, failing with %5:\n  %6")
             .arg(seed)
             .arg(*failure)
             .arg(shrunk.size())

@@ -12,10 +12,10 @@ inline bool SymbolAt(const QImage& image, QPoint anchor, int scale, QRgb colour 
 {
     const int x = anchor.x();
     const int y = anchor.y();
-    const QPoint points[] = { { x + 30 * scale, y - scale },
-                              { x + 170 * scale, y - scale },
-                              { x + 60 * scale, y + 10 * scale },
-                              { x + 105 * scale, y + 20 * scale } };
+    const QPoint points[] = {{x + 30 * scale, y - scale},
+                             {x + 170 * scale, y - scale},
+                             {x + 60 * scale, y + 10 * scale},
+                             {x + 105 * scale, y + 20 * scale}};
     for (const QPoint point : points) {
         if (!image.valid(point) || image.pixel(point) != colour)
             return false;

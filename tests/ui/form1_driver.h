@@ -40,8 +40,7 @@ public:
     bool Show()
     {
         form_->show();
-        return QTest::qWaitForWindowExposed(form_.get()) && WaitForIdle()
-            && form_->Image1->Picture() != nullptr;
+        return QTest::qWaitForWindowExposed(form_.get()) && WaitForIdle() && form_->Image1->Picture() != nullptr;
     }
 
     // Waits until the redraw timer has gone to sleep, so that the picture
@@ -80,10 +79,7 @@ public:
         }
     }
 
-    QPoint InWindow(QPoint inImage) const
-    {
-        return form_->Image1->mapTo(form_.get(), inImage);
-    }
+    QPoint InWindow(QPoint inImage) const { return form_->Image1->mapTo(form_.get(), inImage); }
 
     void Press(Qt::MouseButton button, QPoint inImage, Qt::KeyboardModifiers keys = {})
     {
@@ -107,8 +103,7 @@ public:
     // Moves with whatever buttons are down.
     void Move(QPoint inImage, Qt::KeyboardModifiers keys = {})
     {
-        QTest::mouseEvent(QTest::MouseMove, form_->windowHandle(), Qt::NoButton, keys,
-                          InWindow(inImage));
+        QTest::mouseEvent(QTest::MouseMove, form_->windowHandle(), Qt::NoButton, keys, InWindow(inImage));
     }
 
     // Replaces a box's text by typing over it, as a user would.
@@ -158,7 +153,7 @@ private:
         if (box.isNull() || !box->isVisible() || seen_.contains(box))
             return;
         seen_.append(box);
-        shown_.append({ box->windowTitle(), box->text(), box->icon(), box->standardButtons() });
+        shown_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
         constexpr int FloodLimit = 10;
         if (shown_.size() > FloodLimit)
             redrawTimer_.stop();
@@ -177,11 +172,11 @@ private:
 
 // Widget tests run with the program's own application object, whose error
 // handler they check.
-#define THYRISTOR_FORM_TEST_MAIN(TestObject)                                                       \
-    int main(int argc, char* argv[])                                                               \
-    {                                                                                              \
-        TApplication application(argc, argv);                                                      \
-        application.Initialize();                                                                  \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define THYRISTOR_FORM_TEST_MAIN(TestObject)                                                                           \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        TApplication application(argc, argv);                                                                          \
+        application.Initialize();                                                                                      \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -167,21 +167,11 @@ void AboutWindowTest::smallerWindowScrollsThePage()
         QTest::keyClick(view, Qt::Key(key));
     const int moved = std::abs(bar->value() - (start == Start::Top ? 0 : bar->maximum()));
     switch (reached) {
-    case Reached::Top:
-        QCOMPARE(bar->value(), 0);
-        break;
-    case Reached::Bottom:
-        QCOMPARE(bar->value(), bar->maximum());
-        break;
-    case Reached::OneStep:
-        QCOMPARE(moved, bar->singleStep());
-        break;
-    case Reached::OneNotch:
-        QCOMPARE(moved, bar->singleStep() * QApplication::wheelScrollLines());
-        break;
-    case Reached::OnePage:
-        QCOMPARE(moved, bar->pageStep());
-        break;
+    case Reached::Top: QCOMPARE(bar->value(), 0); break;
+    case Reached::Bottom: QCOMPARE(bar->value(), bar->maximum()); break;
+    case Reached::OneStep: QCOMPARE(moved, bar->singleStep()); break;
+    case Reached::OneNotch: QCOMPARE(moved, bar->singleStep() * QApplication::wheelScrollLines()); break;
+    case Reached::OnePage: QCOMPARE(moved, bar->pageStep()); break;
     }
 
     // The page shows unscaled where it is scrolled to, its last row at the

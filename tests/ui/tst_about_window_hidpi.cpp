@@ -63,8 +63,14 @@ void AboutWindowAtRatioTwoTest::doublePageIsTheSamePageFiner()
     const QRect twiceInk = Ink(twice);
     const QRect expected(singleInk.topLeft() * Ratio, singleInk.size() * Ratio);
     const QString figures = QStringLiteral("ink %1,%2 %3×%4, expected about %5,%6 %7×%8")
-                                .arg(twiceInk.x()).arg(twiceInk.y()).arg(twiceInk.width()).arg(twiceInk.height())
-                                .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height());
+                                .arg(twiceInk.x())
+                                .arg(twiceInk.y())
+                                .arg(twiceInk.width())
+                                .arg(twiceInk.height())
+                                .arg(expected.x())
+                                .arg(expected.y())
+                                .arg(expected.width())
+                                .arg(expected.height());
     QVERIFY2(singleInk.height() > 600, qPrintable(figures));
     for (const int difference : {twiceInk.left() - expected.left(), twiceInk.top() - expected.top(),
                                  twiceInk.right() - expected.right(), twiceInk.bottom() - expected.bottom()})

@@ -161,8 +161,7 @@ void ColourCommandsTest::redrawGoesOnBehindTheDialogWithTheOldColours()
         ObjectTable.PosY.Set(1, 300);
         Form1->DrawingChanged();
         movedWhileOpen = QTest::qWaitFor([] { return PicturePixel(200, 299) != qRgb(255, 255, 255); });
-        oldColoursWhileOpen = PicturePixel(200, 299) == qRgb(0, 0, 0)
-            && PicturePixel(10, 10) == qRgb(255, 255, 255);
+        oldColoursWhileOpen = PicturePixel(200, 299) == qRgb(0, 0, 0) && PicturePixel(10, 10) == qRgb(255, 255, 255);
     });
     Run(Command::Button4);
     QVERIFY(user.What().Opened);

@@ -70,10 +70,10 @@ void TestForm1Accessibility::menuItemsAreNamed()
     QVERIFY(driver.Show());
     TForm1& form = driver.Form();
     QCOMPARE(ChildNames(form.MainMenu1),
-             QStringList({ QStringLiteral("Объект"), QStringLiteral("Редактирование"), QStringLiteral("Об авторе"),
-                           QStringLiteral("Выход") }));
-    QCOMPARE(ChildNames(form.N1), QStringList({ QStringLiteral("Добавить"), QStringLiteral("Удалить") }));
-    QCOMPARE(ChildNames(form.N2), QStringList({ QStringLiteral("Цвет объекта"), QStringLiteral("Цвет фона") }));
+             QStringList({QStringLiteral("Объект"), QStringLiteral("Редактирование"), QStringLiteral("Об авторе"),
+                          QStringLiteral("Выход")}));
+    QCOMPARE(ChildNames(form.N1), QStringList({QStringLiteral("Добавить"), QStringLiteral("Удалить")}));
+    QCOMPARE(ChildNames(form.N2), QStringList({QStringLiteral("Цвет объекта"), QStringLiteral("Цвет фона")}));
 }
 
 void TestForm1Accessibility::pictureSaysWhatItShows()

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "form1_driver.h"
 
-#include "Unit2.h"
 #include "FailedConnections.h"
+#include "Unit2.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -74,23 +74,21 @@ void TestForm1Commands::commands_data()
     QTest::addColumn<QPoint>("newest");
 
     const QPoint start(100, 100), added(400, 100), deleted(500, 300);
-    QTest::newRow("panel Добавить") << QList { Command::PanelAdd } << 2 << 2 << start << added;
-    QTest::newRow("menu Добавить") << QList { Command::MenuAdd } << 2 << 2 << start << added;
+    QTest::newRow("panel Добавить") << QList{Command::PanelAdd} << 2 << 2 << start << added;
+    QTest::newRow("menu Добавить") << QList{Command::MenuAdd} << 2 << 2 << start << added;
     QTest::newRow("panel Добавить then Удалить")
-        << QList { Command::PanelAdd, Command::PanelDelete } << 1 << 1 << deleted << deleted;
-    QTest::newRow("Return on the focused Добавить") << QList { Command::ReturnOnAdd } << 2 << 2 << start << added;
-    QTest::newRow("Enter on the focused Добавить") << QList { Command::EnterOnAdd } << 2 << 2 << start << added;
+        << QList{Command::PanelAdd, Command::PanelDelete} << 1 << 1 << deleted << deleted;
+    QTest::newRow("Return on the focused Добавить") << QList{Command::ReturnOnAdd} << 2 << 2 << start << added;
+    QTest::newRow("Enter on the focused Добавить") << QList{Command::EnterOnAdd} << 2 << 2 << start << added;
     QTest::newRow("Return on Добавить, then on Удалить")
-        << QList { Command::ReturnOnAdd, Command::ReturnOnDelete } << 1 << 1 << deleted << deleted;
+        << QList{Command::ReturnOnAdd, Command::ReturnOnDelete} << 1 << 1 << deleted << deleted;
     QTest::newRow("menu Добавить then Удалить")
-        << QList { Command::MenuAdd, Command::MenuDelete } << 1 << 1 << deleted << deleted;
+        << QList{Command::MenuAdd, Command::MenuDelete} << 1 << 1 << deleted << deleted;
     // The panel's Удалить keeps one symbol; the menu's may leave none.
-    QTest::newRow("panel Удалить of the only symbol")
-        << QList { Command::PanelDelete } << 1 << 0 << start << start;
-    QTest::newRow("menu Удалить of the only symbol")
-        << QList { Command::MenuDelete } << 0 << 0 << start << QPoint();
+    QTest::newRow("panel Удалить of the only symbol") << QList{Command::PanelDelete} << 1 << 0 << start << start;
+    QTest::newRow("menu Удалить of the only symbol") << QList{Command::MenuDelete} << 0 << 0 << start << QPoint();
     QTest::newRow("menu Удалить then Добавить")
-        << QList { Command::MenuDelete, Command::MenuAdd } << 1 << 1 << added << added;
+        << QList{Command::MenuDelete, Command::MenuAdd} << 1 << 1 << added << added;
 }
 
 void TestForm1Commands::commands()
@@ -110,7 +108,7 @@ void TestForm1Commands::commands()
     QCOMPARE(ObjectTable.LastIndex, lastIndex);
     QCOMPARE(QPoint(ObjectTable.PosX[1], ObjectTable.PosY[1]), symbol1);
     if (count == 0) {
-        QVERIFY(driver.WaitForPicture([](const QImage& picture) { return !SymbolAt(picture, { 100, 100 }, 1); }));
+        QVERIFY(driver.WaitForPicture([](const QImage& picture) { return !SymbolAt(picture, {100, 100}, 1); }));
         return;
     }
     QCOMPARE(QPoint(ObjectTable.PosX[count], ObjectTable.PosY[count]), newest);
@@ -152,15 +150,14 @@ void TestForm1Commands::drag_data()
                                    << false << (ssLeft | ssAlt) << false;
     QTest::newRow("right") << Qt::MouseButtons(Qt::RightButton) << noKeys << false << TShiftState(ssRight) << false;
     QTest::newRow("middle") << Qt::MouseButtons(Qt::MiddleButton) << noKeys << false << TShiftState(ssMiddle) << false;
-    QTest::newRow("left and right") << (Qt::LeftButton | Qt::RightButton) << noKeys << false
-                                    << (ssLeft | ssRight) << false;
+    QTest::newRow("left and right") << (Qt::LeftButton | Qt::RightButton) << noKeys << false << (ssLeft | ssRight)
+                                    << false;
     QTest::newRow("no button") << none << noKeys << false << TShiftState() << false;
-    QTest::newRow("left held after a double-click") << Qt::MouseButtons(Qt::LeftButton) << noKeys << true
-                                                    << (ssLeft | ssDouble) << false;
-    QTest::newRow("every key and button")
-        << (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)
-        << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << false
-        << (ssShift | ssAlt | ssCtrl | ssLeft | ssRight | ssMiddle) << false;
+    QTest::newRow("left held after a double-click")
+        << Qt::MouseButtons(Qt::LeftButton) << noKeys << true << (ssLeft | ssDouble) << false;
+    QTest::newRow("every key and button") << (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)
+                                          << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << false
+                                          << (ssShift | ssAlt | ssCtrl | ssLeft | ssRight | ssMiddle) << false;
 }
 
 void TestForm1Commands::drag()
@@ -178,7 +175,7 @@ void TestForm1Commands::drag()
 
     const QPoint start(50, 50), target(300, 250);
     driver.Move(start);
-    const Qt::MouseButton buttonOrder[] = { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton };
+    const Qt::MouseButton buttonOrder[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     for (const Qt::MouseButton button : buttonOrder) {
         if (!buttons.testFlag(button))
             continue;
@@ -197,9 +194,8 @@ void TestForm1Commands::drag()
     QCOMPARE(newest, moves ? target : QPoint(400, 100));
     QCOMPARE(QPoint(ObjectTable.PosX[1], ObjectTable.PosY[1]), QPoint(100, 100));
     if (moves)
-        QVERIFY(driver.WaitForPicture([&](const QImage& picture) {
-            return SymbolAt(picture, target, 1) && !SymbolAt(picture, { 400, 100 }, 1);
-        }));
+        QVERIFY(driver.WaitForPicture(
+            [&](const QImage& picture) { return SymbolAt(picture, target, 1) && !SymbolAt(picture, {400, 100}, 1); }));
 
     for (const Qt::MouseButton button : buttonOrder) {
         if (buttons.testFlag(button))
@@ -225,11 +221,11 @@ void TestForm1Commands::holdOutsideTheArea()
     QVERIFY(driver.Show());
     QSignalSpy reported(form.Image1, &TImage::MouseMove);
 
-    driver.Press(button, { 50, 50 });
+    driver.Press(button, {50, 50});
     // Over the side panel and over the menu bar, both outside the area.
     const QPoint overPanel(form.Image1->width() + 100, 300);
     const QPoint overMenu(200, -5);
-    for (const QPoint outside : { overPanel, overMenu }) {
+    for (const QPoint outside : {overPanel, overMenu}) {
         reported.clear();
         driver.Move(outside);
         QCOMPARE(reported.count(), holds ? 1 : 0);
@@ -266,7 +262,7 @@ void TestForm1Commands::typingIntoTheScaleBox()
     QCOMPARE(form.ComboBoxEx1->currentText(), text);
     // No Enter needed: the next tick reads what is typed.
     QVERIFY(driver.WaitForPicture([&](const QImage& picture) {
-        return SymbolAt(picture, { 100, 100 }, scale) && !SymbolAt(picture, { 100, 100 }, 1);
+        return SymbolAt(picture, {100, 100}, scale) && !SymbolAt(picture, {100, 100}, 1);
     }));
     // Enter leaves the list as it was.
     QTest::keyClick(form.ComboBoxEx1->lineEdit(), Qt::Key_Return);

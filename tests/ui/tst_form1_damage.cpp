@@ -5,7 +5,6 @@
 
 #include <QRegion>
 
-
 namespace {
 
 // A fractional ratio: logical pixels span one or two device pixels, so a
@@ -70,8 +69,9 @@ void TestForm1Damage::dragRepaintsWhatChangedAndLittleElse()
             if (before.pixel(x, y) != after.pixel(x, y)) {
                 ++changed;
                 const QPoint logical(int(scale.LogicalPixelOf(x)), int(scale.LogicalPixelOf(y)));
-                QVERIFY2(painted.Region().contains(logical),
-                         qPrintable(QStringLiteral("device pixel (%1, %2) changed but was not repainted").arg(x).arg(y)));
+                QVERIFY2(
+                    painted.Region().contains(logical),
+                    qPrintable(QStringLiteral("device pixel (%1, %2) changed but was not repainted").arg(x).arg(y)));
             }
     QVERIFY(changed > 0);
     QVERIFY(!painted.Region().contains(QPoint(700, 650)));

@@ -12,8 +12,8 @@ namespace {
 // to end, and checks that no other message came.
 bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, int count)
 {
-    return QTest::qWaitFor([&] { return watcher.Shown().size() >= count; }, WaitLimit)
-        && driver.WaitForIdle() && watcher.Shown().size() == count;
+    return QTest::qWaitFor([&] { return watcher.Shown().size() >= count; }, WaitLimit) && driver.WaitForIdle()
+        && watcher.Shown().size() == count;
 }
 
 } // namespace
@@ -133,7 +133,7 @@ void TestForm1Errors::reportedOncePerFailingText()
 
     // Corrected, then the same bad text typed again: a new failure.
     driver.Type(*form.ComboBoxEx1, QStringLiteral("2"));
-    QVERIFY(driver.WaitForPicture([](const QImage& picture) { return SymbolAt(picture, { 100, 100 }, 2); }));
+    QVERIFY(driver.WaitForPicture([](const QImage& picture) { return SymbolAt(picture, {100, 100}, 2); }));
     driver.Type(*form.ComboBoxEx1, QStringLiteral("b"));
     QVERIFY(ExpectMessages(driver, watcher, 3));
 
@@ -152,8 +152,8 @@ void TestForm1Errors::failingBoxIsMarked_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("scale box") << "a" << "1" << true << "'a' is not a valid integer value.";
     QTest::newRow("width box") << "1" << "" << false << "'' is not a valid integer value.";
-    QTest::newRow("both bad: only the scale box, read first") << "x" << "y" << true
-                                                               << "'x' is not a valid integer value.";
+    QTest::newRow("both bad: only the scale box, read first")
+        << "x" << "y" << true << "'x' is not a valid integer value.";
 }
 
 void TestForm1Errors::failingBoxIsMarked()
@@ -201,8 +201,8 @@ void TestForm1Errors::redrawGoesOnBehindTheMessage()
     MessageWatcher watcher(*form.Timer1, [&] {
         ObjectTable.BackColor = clRed;
         form.DrawingChanged();
-        redrawnBehind = driver.WaitForPicture(
-            [](const QImage& picture) { return picture.pixel(5, 5) == qRgb(255, 0, 0); });
+        redrawnBehind
+            = driver.WaitForPicture([](const QImage& picture) { return picture.pixel(5, 5) == qRgb(255, 0, 0); });
     });
     driver.Type(*form.ComboBoxEx1, QStringLiteral("a"));
     QVERIFY(ExpectMessages(driver, watcher, 1));
@@ -231,14 +231,13 @@ void TestForm1Errors::messageReleasesTheDragHold()
     TForm1& form = driver.Form();
     QVERIFY(driver.Show());
     bool releasedWhileOpen = false;
-    MessageWatcher watcher(*form.Timer1, [&] {
-        releasedWhileOpen = !form.Image1->Holding() && QWidget::mouseGrabber() == nullptr;
-    });
+    MessageWatcher watcher(*form.Timer1,
+                           [&] { releasedWhileOpen = !form.Image1->Holding() && QWidget::mouseGrabber() == nullptr; });
     QSignalSpy reported(form.Image1, &TImage::MouseMove);
 
-    driver.Move({ 50, 50 });
-    driver.Press(Qt::LeftButton, { 50, 50 });
-    driver.Move({ 60, 60 });
+    driver.Move({50, 50});
+    driver.Press(Qt::LeftButton, {50, 50});
+    driver.Move({60, 60});
     QVERIFY(form.Image1->Holding());
     driver.Type(*form.ComboBoxEx1, QStringLiteral("a"));
     QVERIFY(ExpectMessages(driver, watcher, 1));
@@ -247,14 +246,14 @@ void TestForm1Errors::messageReleasesTheDragHold()
     // The left button is still down. Outside the area nothing is reported
     // any more; over it, the drag goes on.
     reported.clear();
-    driver.Move({ form.Image1->width() + 50, 100 });
+    driver.Move({form.Image1->width() + 50, 100});
     QCOMPARE(reported.count(), 0);
     QCOMPARE(QPoint(ObjectTable.PosX[1], ObjectTable.PosY[1]), QPoint(60, 60));
-    driver.Move({ 200, 210 });
+    driver.Move({200, 210});
     QCOMPARE(reported.count(), 1);
     QCOMPARE(reported.first().at(0).value<TShiftState>(), TShiftState(ssLeft));
     QCOMPARE(QPoint(ObjectTable.PosX[1], ObjectTable.PosY[1]), QPoint(200, 210));
-    driver.Release(Qt::LeftButton, { 200, 210 });
+    driver.Release(Qt::LeftButton, {200, 210});
 }
 
 THYRISTOR_FORM_TEST_MAIN(TestForm1Errors)

@@ -20,10 +20,9 @@ constexpr int PanelWidth = 278;
 
 QRect Scaled(QRect design, int numerator, int denominator)
 {
-    return { ScaledLength(design.x(), numerator, denominator),
-             ScaledLength(design.y(), numerator, denominator),
-             ScaledLength(design.width(), numerator, denominator),
-             ScaledLength(design.height(), numerator, denominator) };
+    return {ScaledLength(design.x(), numerator, denominator), ScaledLength(design.y(), numerator, denominator),
+            ScaledLength(design.width(), numerator, denominator),
+            ScaledLength(design.height(), numerator, denominator)};
 }
 
 struct PanelControl {
@@ -33,16 +32,16 @@ struct PanelControl {
 };
 
 const PanelControl PanelControls[] = {
-    { "Label1", { 104, 40, 58, 20 }, "Объект" },
-    { "Button1", { 56, 80, 169, 41 }, "Добавить" },
-    { "Button2", { 56, 136, 169, 41 }, "Удалить" },
-    { "Label2", { 40, 208, 196, 20 }, "Редактирование объекта" },
-    { "Label3", { 24, 264, 231, 20 }, "Введите значение массштаба" },
-    { "ComboBoxEx1", { 128, 320, 41, 22 }, "1" },
-    { "Label4", { 8, 360, 266, 20 }, "Введите значение толщины линии" },
-    { "ComboBoxEx2", { 128, 416, 41, 22 }, "1" },
-    { "Button3", { 24, 488, 97, 193 }, "Цвет объекта" },
-    { "Button4", { 176, 488, 89, 193 }, "Цвет фона" },
+    {"Label1", {104, 40, 58, 20}, "Объект"},
+    {"Button1", {56, 80, 169, 41}, "Добавить"},
+    {"Button2", {56, 136, 169, 41}, "Удалить"},
+    {"Label2", {40, 208, 196, 20}, "Редактирование объекта"},
+    {"Label3", {24, 264, 231, 20}, "Введите значение массштаба"},
+    {"ComboBoxEx1", {128, 320, 41, 22}, "1"},
+    {"Label4", {8, 360, 266, 20}, "Введите значение толщины линии"},
+    {"ComboBoxEx2", {128, 416, 41, 22}, "1"},
+    {"Button3", {24, 488, 97, 193}, "Цвет объекта"},
+    {"Button4", {176, 488, 89, 193}, "Цвет фона"},
 };
 
 QString TextOf(const QWidget& widget)
@@ -90,7 +89,7 @@ void TestForm1Layout::windowAtStart()
     QCOMPARE(form.GroupBox1->layoutDirection(), Qt::LeftToRight);
 
     // One black symbol at (100, 100) on white, from the first tick on.
-    QVERIFY(driver.WaitForPicture([](const QImage& picture) { return SymbolAt(picture, { 100, 100 }, 1); }));
+    QVERIFY(driver.WaitForPicture([](const QImage& picture) { return SymbolAt(picture, {100, 100}, 1); }));
     QCOMPARE(ObjectTable.ObjectCount, 1);
 }
 
@@ -128,16 +127,16 @@ void TestForm1Layout::fontsAndBoxes()
     TForm1& form = driver.Form();
     QCOMPARE(form.font().pixelSize(), 11);
     QCOMPARE(form.Button1->font().pixelSize(), 11);
-    for (QLabel* label : { form.Label1, form.Label2, form.Label3, form.Label4 })
+    for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4})
         QCOMPARE(label->font().pixelSize(), 16);
     // The layout names its own face, which is not installed; the face that
     // fontconfig puts in its place is drawn at the layout's size.
     QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
 
-    const QStringList scales { u"1"_s, u"2"_s, u"3"_s, u"4"_s };
-    const QStringList widths { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s };
-    for (const auto& [box, items] : { std::pair { form.ComboBoxEx1, scales }, std::pair { form.ComboBoxEx2, widths } }) {
+    const QStringList scales{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    const QStringList widths{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
+    for (const auto& [box, items] : {std::pair{form.ComboBoxEx1, scales}, std::pair{form.ComboBoxEx2, widths}}) {
         QVERIFY(box->isEditable());
         QCOMPARE(box->count(), items.size());
         for (int i = 0; i < items.size(); ++i)
@@ -154,14 +153,14 @@ void TestForm1Layout::menuAndTabOrder()
     Form1Driver driver;
     TForm1& form = driver.Form();
     const QList<QAction*> bar = form.MainMenu1->actions();
-    QCOMPARE(bar, (QList<QAction*> { form.N1->menuAction(), form.N2->menuAction(), form.N3, form.N4 }));
+    QCOMPARE(bar, (QList<QAction*>{form.N1->menuAction(), form.N2->menuAction(), form.N3, form.N4}));
     QCOMPARE(form.N1->title(), QStringLiteral("Объект"));
     QCOMPARE(form.N2->title(), QStringLiteral("Редактирование"));
     QCOMPARE(form.N3->text(), QStringLiteral("Об авторе"));
     QCOMPARE(form.N4->text(), QStringLiteral("Выход"));
     QVERIFY(form.N3->menu() == nullptr && form.N4->menu() == nullptr);
-    QCOMPARE(form.N1->actions(), (QList<QAction*> { form.N5, form.N6 }));
-    QCOMPARE(form.N2->actions(), (QList<QAction*> { form.N7, form.N8 }));
+    QCOMPARE(form.N1->actions(), (QList<QAction*>{form.N5, form.N6}));
+    QCOMPARE(form.N2->actions(), (QList<QAction*>{form.N7, form.N8}));
     QCOMPARE(form.N5->text(), QStringLiteral("Добавить"));
     QCOMPARE(form.N6->text(), QStringLiteral("Удалить"));
     QCOMPARE(form.N7->text(), QStringLiteral("Цвет объекта"));
@@ -171,8 +170,8 @@ void TestForm1Layout::menuAndTabOrder()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.Button1->setFocus();
-    const QList<QWidget*> order { form.Button2, form.ComboBoxEx1, form.ComboBoxEx2, form.Button3,
-                                  form.Button4, form.Button1 };
+    const QList<QWidget*> order{form.Button2, form.ComboBoxEx1, form.ComboBoxEx2,
+                                form.Button3, form.Button4,     form.Button1};
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
@@ -230,8 +229,8 @@ void TestForm1Layout::layoutScales()
     for (const PanelControl& control : PanelControls) {
         auto* widget = form.GroupBox1->findChild<QWidget*>(QString::fromLatin1(control.Name));
         QCOMPARE(widget->geometry(),
-                 Scaled(Scaled(control.Geometry, FontTextHeight(form.font()), DesignFontHeight),
-                        fontHeight, DesignFontHeight));
+                 Scaled(Scaled(control.Geometry, FontTextHeight(form.font()), DesignFontHeight), fontHeight,
+                        DesignFontHeight));
     }
     QCOMPARE(form.ComboBoxEx1->ItemHeight(), ScaledLength(16, fontHeight, DesignFontHeight));
     QVERIFY(driver.Show());

@@ -29,8 +29,7 @@ int LeastPanelHeight(TForm1& form)
 
 QScrollBar* PanelScrollBar(TForm1& form)
 {
-    return form.ClientArea->findChild<QScrollBar*>(QStringLiteral("GroupBox1ScrollBar"),
-                                                   Qt::FindDirectChildrenOnly);
+    return form.ClientArea->findChild<QScrollBar*>(QStringLiteral("GroupBox1ScrollBar"), Qt::FindDirectChildrenOnly);
 }
 
 // The control's whole height shows in the client area, and its centre is
@@ -189,7 +188,7 @@ void TestForm1ShortWindow::panelScrollsOnlyForItsControls()
     // The panel fills the room, its frame drawn at the area's bottom, and
     // nothing covers the controls at its right edge.
     QCOMPARE(form.GroupBox1->geometry(), QRect(form.width() - 278, 0, 278, room));
-    for (QWidget* control : { static_cast<QWidget*>(form.Label4), static_cast<QWidget*>(form.Button4) })
+    for (QWidget* control : {static_cast<QWidget*>(form.Label4), static_cast<QWidget*>(form.Button4)})
         QVERIFY2(ShowsWhole(form, *control), qPrintable(Where(form, *control)));
     QCOMPARE(form.ClientArea->childAt(form.ClientArea->width() - 1, room / 2), form.GroupBox1);
 }
@@ -264,10 +263,10 @@ void TestForm1ShortWindow::tabBringsTheFocusedControlIntoView()
     form.Button1->setFocus();
 
     // Forward through the panel, round to the first control, and back.
-    const QList<std::pair<Qt::Key, QWidget*>> steps {
-        { Qt::Key_Tab, form.Button2 }, { Qt::Key_Tab, form.ComboBoxEx1 }, { Qt::Key_Tab, form.ComboBoxEx2 },
-        { Qt::Key_Tab, form.Button3 }, { Qt::Key_Tab, form.Button4 },     { Qt::Key_Tab, form.Button1 },
-        { Qt::Key_Backtab, form.Button4 },
+    const QList<std::pair<Qt::Key, QWidget*>> steps{
+        {Qt::Key_Tab, form.Button2},     {Qt::Key_Tab, form.ComboBoxEx1}, {Qt::Key_Tab, form.ComboBoxEx2},
+        {Qt::Key_Tab, form.Button3},     {Qt::Key_Tab, form.Button4},     {Qt::Key_Tab, form.Button1},
+        {Qt::Key_Backtab, form.Button4},
     };
     for (const auto& [key, expected] : steps) {
         QTest::keyClick(QApplication::focusWidget(), key);

@@ -57,8 +57,9 @@ public:
             // As the picture area hands its canvas the system colours.
             bitmap_.Canvas().SystemPalette = CurrentSystemColours();
             try {
-                PaintedRedraw(bitmap_.Canvas(), ObjectTable, [this] { return form_.ComboBoxEx1->currentText(); },
-                       [this] { return form_.ComboBoxEx2->currentText(); });
+                PaintedRedraw(
+                    bitmap_.Canvas(), ObjectTable, [this] { return form_.ComboBoxEx1->currentText(); },
+                    [this] { return form_.ComboBoxEx2->currentText(); });
                 failure.clear();
             } catch (const EConvertError& error) {
                 failure = error.Message();
@@ -89,10 +90,9 @@ public:
     {
         const auto event = static_cast<Event>(step.Kind);
         QRandomGenerator random = step.Choices();
-        static const std::array<QString, 9> scales{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"-3"_s,
-                                                   u"abc"_s, u""_s, u" 2"_s, u"7"_s};
-        static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s,
-                                                   u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
+        static const std::array<QString, 9> scales{u"1"_s,   u"2"_s, u"3"_s,  u"0"_s, u"-3"_s,
+                                                   u"abc"_s, u""_s,  u" 2"_s, u"7"_s};
+        static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s, u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
         static const std::array<QColor, 4> colours{Qt::red, Qt::black, QColor(0x12, 0x34, 0x56), Qt::white};
         static const std::array<QColor, 3> windowTexts{Qt::black, QColor(0x80, 0x00, 0x40), Qt::blue};
         TForm1& form = driver_.Form();
@@ -148,9 +148,17 @@ private:
 const char* Named(Event event)
 {
     static const std::array<const char*, int(Event::WindowTextPaletteChanged) + 1> names{
-        "panel Добавить", "menu Добавить", "panel Удалить", "menu Удалить", "drag", "scale typed",
-        "width typed", "width picked from the list", "object colour chosen",
-        "background colour dialog cancelled", "window text colour of the palette changed"};
+        "panel Добавить",
+        "menu Добавить",
+        "panel Удалить",
+        "menu Удалить",
+        "drag",
+        "scale typed",
+        "width typed",
+        "width picked from the list",
+        "object colour chosen",
+        "background colour dialog cancelled",
+        "window text colour of the palette changed"};
     return names[std::size_t(event)];
 }
 
@@ -199,7 +207,7 @@ void TestForm1Wakeups::showOrResizeBeforeTheSurfaceWakesTheTimer()
     QVERIFY(driver.WaitForIdle());
     QVERIFY(form.Image1->Picture() != nullptr);
     QCOMPARE(form.Image1->Picture()->size(), form.Image1->size());
-    QVERIFY(SymbolAt(*form.Image1->Picture(), { 100, 100 }, 1));
+    QVERIFY(SymbolAt(*form.Image1->Picture(), {100, 100}, 1));
 }
 
 void TestForm1Wakeups::everyChangeWakesTheTimer_data()

@@ -32,7 +32,7 @@ QList<Shown> ShowMessages(TApplication& application, const QStringList& messages
         if (box == nullptr || !box->isVisible() || noted.contains(box))
             return;
         noted.append(box);
-        shown.append({ box, box->text(), box->icon() });
+        shown.append({box, box->text(), box->icon()});
         QTest::keyClick(box, Qt::Key_Escape);
     });
     poll.start();
@@ -67,8 +67,8 @@ void TestMessageBox::initTestCase()
 
 void TestMessageBox::oneBoxForEveryMessage()
 {
-    const QStringList messages { QStringLiteral("'a' is not a valid integer value"),
-                                 QStringLiteral("'<b>b</b>' is not a valid integer value") };
+    const QStringList messages{QStringLiteral("'a' is not a valid integer value"),
+                               QStringLiteral("'<b>b</b>' is not a valid integer value")};
     const QList<Shown> shown = ShowMessages(Application(), messages);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(0).Text, messages.at(0) + QLatin1Char('.'));
@@ -130,7 +130,8 @@ void TestMessageBox::aHiddenBoxKeepsNoFocusConnection()
 {
     if (Application().metaObject()->indexOfSlot("_q_updateFocusObject(QObject*)") < 0)
         QSKIP("This Qt connects the focus windows some other way.");
-    const QList<Shown> shown = ShowMessages(Application(), QStringList(5, QStringLiteral("'c' is not a valid integer value")));
+    const QList<Shown> shown
+        = ShowMessages(Application(), QStringList(5, QStringLiteral("'c' is not a valid integer value")));
     QCOMPARE(shown.size(), 5);
     QWindow* const boxWindow = shown.last().Box->windowHandle();
     QVERIFY(boxWindow != nullptr);

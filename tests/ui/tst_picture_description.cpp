@@ -36,34 +36,28 @@ void PictureDescriptionTest::describesWhatIsDrawn_data()
     QTest::addColumn<PictureContent>("content");
     QTest::addColumn<QString>("expected");
 
-    const TableChange none = [](TObjectTable&) {};
+    const TableChange none = [](TObjectTable&) { };
     QTest::newRow("the first symbol") << none << PictureContent::Symbols << QStringLiteral("VD 1 (100, 100)");
-    QTest::newRow("one added")
-        << TableChange([](TObjectTable& table) { table.Add(); }) << PictureContent::Symbols
-        << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100)");
+    QTest::newRow("one added") << TableChange([](TObjectTable& table) { table.Add(); }) << PictureContent::Symbols
+                               << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100)");
     QTest::newRow("dragged off the top left")
         << TableChange([](TObjectTable& table) { table.Drag(-20, -5, TShiftState(ssLeft)); }) << PictureContent::Symbols
         << QStringLiteral("VD 1 (-20, -5)");
-    QTest::newRow("the last deleted")
-        << TableChange([](TObjectTable& table) { table.Delete(DeleteVariant::Menu); }) << PictureContent::Symbols
-        << PictureDescription::NoSymbols();
-    QTest::newRow("the count below zero")
-        << TableChange([](TObjectTable& table) {
-               table.Delete(DeleteVariant::Menu);
-               table.Delete(DeleteVariant::Menu);
-               table.Add();
-           })
-        << PictureContent::Symbols << PictureDescription::NoSymbols();
+    QTest::newRow("the last deleted") << TableChange([](TObjectTable& table) { table.Delete(DeleteVariant::Menu); })
+                                      << PictureContent::Symbols << PictureDescription::NoSymbols();
+    QTest::newRow("the count below zero") << TableChange([](TObjectTable& table) {
+        table.Delete(DeleteVariant::Menu);
+        table.Delete(DeleteVariant::Menu);
+        table.Add();
+    }) << PictureContent::Symbols << PictureDescription::NoSymbols();
     QTest::newRow("a box failed") << none << PictureContent::BackgroundOnly << PictureDescription::NoSymbols();
     QString full = QStringLiteral("VD 1 (100, 100)");
     for (int number = 2; number <= MaxObjects; ++number)
         full += QStringLiteral(", VD %1 (400, 100)").arg(number);
-    QTest::newRow("the table full")
-        << TableChange([](TObjectTable& table) {
-               for (int added = 0; added < MaxObjects + 5; ++added)
-                   table.Add();
-           })
-        << PictureContent::Symbols << full;
+    QTest::newRow("the table full") << TableChange([](TObjectTable& table) {
+        for (int added = 0; added < MaxObjects + 5; ++added)
+            table.Add();
+    }) << PictureContent::Symbols << full;
 }
 
 void PictureDescriptionTest::describesWhatIsDrawn()
@@ -93,20 +87,20 @@ void PictureDescriptionTest::followsAChangeOfAnySymbol_data()
     QTest::newRow("the newest dragged again")
         << TableChange([](TObjectTable& table) { table.Drag(7, 8, TShiftState(ssLeft)); }) << PictureContent::Symbols
         << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100), VD 3 (7, 8)");
-    QTest::newRow("an older one moved")
-        << TableChange([](TObjectTable& table) { table.PosX.Set(1, 5); }) << PictureContent::Symbols
-        << QStringLiteral("VD 1 (5, 100), VD 2 (400, 100), VD 3 (250, 300)");
+    QTest::newRow("an older one moved") << TableChange([](TObjectTable& table) { table.PosX.Set(1, 5); })
+                                        << PictureContent::Symbols
+                                        << QStringLiteral("VD 1 (5, 100), VD 2 (400, 100), VD 3 (250, 300)");
     QTest::newRow("the middle one moved")
         << TableChange([](TObjectTable& table) { table.PosY.Set(2, 7); }) << PictureContent::Symbols
         << QStringLiteral("VD 1 (100, 100), VD 2 (400, 7), VD 3 (250, 300)");
-    QTest::newRow("the newest deleted")
-        << TableChange([](TObjectTable& table) { table.Delete(DeleteVariant::Menu); }) << PictureContent::Symbols
-        << QStringLiteral("VD 1 (100, 100), VD 2 (500, 300)");
-    QTest::newRow("one more added")
-        << TableChange([](TObjectTable& table) { table.Add(); }) << PictureContent::Symbols
-        << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100), VD 3 (250, 300), VD 4 (400, 100)");
-    QTest::newRow("a box failed")
-        << TableChange([](TObjectTable&) {}) << PictureContent::BackgroundOnly << PictureDescription::NoSymbols();
+    QTest::newRow("the newest deleted") << TableChange([](TObjectTable& table) { table.Delete(DeleteVariant::Menu); })
+                                        << PictureContent::Symbols
+                                        << QStringLiteral("VD 1 (100, 100), VD 2 (500, 300)");
+    QTest::newRow("one more added") << TableChange([](TObjectTable& table) { table.Add(); }) << PictureContent::Symbols
+                                    << QStringLiteral(
+                                           "VD 1 (100, 100), VD 2 (400, 100), VD 3 (250, 300), VD 4 (400, 100)");
+    QTest::newRow("a box failed") << TableChange([](TObjectTable&) { }) << PictureContent::BackgroundOnly
+                                  << PictureDescription::NoSymbols();
 }
 
 void PictureDescriptionTest::followsAChangeOfAnySymbol()

@@ -32,7 +32,7 @@ WinePrefix::~WinePrefix()
 {
     QProcess server;
     server.setProcessEnvironment(Environment());
-    server.start(QStringLiteral("wineserver"), { QStringLiteral("--kill") });
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("--kill")});
     server.waitForFinished(30000);
 }
 
@@ -68,15 +68,15 @@ bool WinePrefix::Create()
         // (a temporary folder on tmpfs), everything is copied, afresh, so
         // that no file stays linked to the template.
         process.start(QStringLiteral("sh"),
-                      { QStringLiteral("-c"),
-                        QStringLiteral("{ cp -al \"$0\"/. \"$1\" 2>/dev/null || "
-                                       "{ rm -rf \"$1\" && mkdir \"$1\" && cp -a \"$0\"/. \"$1\"; }; } && "
-                                       "for hive in \"$1\"/*.reg; do "
-                                       "cp --remove-destination \"$0/${hive##*/}\" \"$hive\"; done"),
-                        source, Path() });
+                      {QStringLiteral("-c"),
+                       QStringLiteral("{ cp -al \"$0\"/. \"$1\" 2>/dev/null || "
+                                      "{ rm -rf \"$1\" && mkdir \"$1\" && cp -a \"$0\"/. \"$1\"; }; } && "
+                                      "for hive in \"$1\"/*.reg; do "
+                                      "cp --remove-destination \"$0/${hive##*/}\" \"$hive\"; done"),
+                       source, Path()});
     } else {
         process.setProcessEnvironment(Environment());
-        process.start(QStringLiteral("wineboot"), { QStringLiteral("--init") });
+        process.start(QStringLiteral("wineboot"), {QStringLiteral("--init")});
     }
     if (!RunToEnd(process, 300000) || !QFile::exists(Path() + QStringLiteral("/system.reg"))) {
         error_ = QStringLiteral("cannot make a Wine prefix in ") + Path();
@@ -91,7 +91,7 @@ bool WinePrefix::Run(const QString& program, const QStringList& arguments, int l
     QProcess process;
     process.setProcessEnvironment(Environment());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral("wine"), QStringList { program } + arguments);
+    process.start(QStringLiteral("wine"), QStringList{program} + arguments);
     if (!RunToEnd(process, limitMilliseconds)) {
         error_ = program + QStringLiteral(" failed: ") + process.errorString() + QStringLiteral(", exit code ")
             + QString::number(process.exitCode());
@@ -104,7 +104,7 @@ bool WinePrefix::WaitForServer()
 {
     QProcess server;
     server.setProcessEnvironment(Environment());
-    server.start(QStringLiteral("wineserver"), { QStringLiteral("--wait") });
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("--wait")});
     return RunToEnd(server, 120000);
 }
 
@@ -148,7 +148,7 @@ qint64 WinePrefix::ProcessOf(const QString& programFile) const
 QString WinePrefix::Registry() const
 {
     QString registry;
-    for (const char* hive : { "/system.reg", "/user.reg" }) {
+    for (const char* hive : {"/system.reg", "/user.reg"}) {
         QFile file(Path() + QLatin1String(hive));
         if (file.open(QIODevice::ReadOnly))
             registry += QString::fromUtf8(file.readAll());

@@ -52,8 +52,8 @@ const QString MessageTitle = QStringLiteral("thyristor");
 TestDesktop UnderOpenbox(const QString& function)
 {
     if (function.startsWith(QLatin1String("pictureAtLogPixels")))
-        return { QSize(2560, 1920), WindowManager::Openbox };
-    return { XServer::DefaultScreen, WindowManager::Openbox };
+        return {QSize(2560, 1920), WindowManager::Openbox};
+    return {XServer::DefaultScreen, WindowManager::Openbox};
 }
 
 // The first picture as the rules give it: one symbol at (100, 100), scale
@@ -113,7 +113,7 @@ QByteArray OutputOf(const QString& program, const QStringList& arguments)
 // extracts it.
 QByteArray Resource(const QString& file, const QString& type, const QString& name = {})
 {
-    QStringList arguments { QStringLiteral("-x"), QStringLiteral("--raw"), QStringLiteral("--type=") + type };
+    QStringList arguments{QStringLiteral("-x"), QStringLiteral("--raw"), QStringLiteral("--type=") + type};
     if (!name.isEmpty())
         arguments << QStringLiteral("--name=") + name;
     return OutputOf(QStringLiteral("wrestool"), arguments << file);
@@ -153,7 +153,7 @@ QString RegistryText(const QString& written)
 QStringList StackingOrder()
 {
     const QString answer = QString::fromLatin1(
-        OutputOf(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") }));
+        OutputOf(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
     QStringList windows;
     for (const QRegularExpressionMatch& match : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(answer))
         windows.append(QString::number(match.captured(0).toULongLong(nullptr, 16)));
@@ -163,7 +163,7 @@ QStringList StackingOrder()
 QString ActiveWindow()
 {
     const QString answer = QString::fromLatin1(
-        OutputOf(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW") }));
+        OutputOf(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}));
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("0x[0-9a-f]+")).match(answer);
     return match.hasMatch() ? QString::number(match.captured(0).toULongLong(nullptr, 16)) : QString();
 }
@@ -184,15 +184,15 @@ QString StackingAndActive()
 QRect WindowGeometry(const QString& window)
 {
     const QString answer = QString::fromLatin1(
-        OutputOf(QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window }));
+        OutputOf(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}));
     QMap<QString, int> values;
     for (const QString& line : answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals > 0)
             values.insert(line.left(equals), line.mid(equals + 1).toInt());
     }
-    return { values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
-             values.value(QStringLiteral("HEIGHT")) };
+    return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+            values.value(QStringLiteral("HEIGHT"))};
 }
 
 // The first pixel of the colour inside the area, row by row; a null point
@@ -203,7 +203,7 @@ QPoint FirstPixelOf(const QImage& screen, const QRect& area, QRgb colour)
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
             if (screen.pixel(x, y) == colour)
-                return { x, y };
+                return {x, y};
         }
     }
     return {};
@@ -249,7 +249,7 @@ bool TestWineEndToEnd::Install(WinePrefix& prefix, ProgramSession& session)
         error_ = QStringLiteral("THYRISTOR_WINDOWS_INSTALLER names no installer");
         return false;
     }
-    if ((!prefix.Created() && !prefix.Create()) || !prefix.Run(installer, { QStringLiteral("/S") })) {
+    if ((!prefix.Created() && !prefix.Create()) || !prefix.Run(installer, {QStringLiteral("/S")})) {
         error_ = prefix.Error();
         return false;
     }
@@ -264,10 +264,10 @@ bool TestWineEndToEnd::Install(WinePrefix& prefix, ProgramSession& session)
     return true;
 }
 
-#define INSTALL_AND_START(prefix, session)                                                         \
-    WinePrefix prefix;                                                                             \
-    ProgramSession session;                                                                        \
-    QVERIFY2(Install(prefix, session), qPrintable(error_));                                        \
+#define INSTALL_AND_START(prefix, session)                                                                             \
+    WinePrefix prefix;                                                                                                 \
+    ProgramSession session;                                                                                            \
+    QVERIFY2(Install(prefix, session), qPrintable(error_));                                                            \
     QVERIFY2(session.Start(), qPrintable(session.Error()))
 
 void TestWineEndToEnd::firstPictureAsOnLinux()
@@ -300,7 +300,8 @@ void TestWineEndToEnd::addDeleteAndDrag()
     INSTALL_AND_START(prefix, session);
     const QPoint origin = session.SurfaceOrigin();
     QVERIFY(session.Click(session.PanelOrigin() + Button1Centre));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(400, 100), 1); }));
 
     QVERIFY(session.DragWithLeftButton(origin + QPoint(450, 110), origin + QPoint(250, 350)));
     QVERIFY(session.WaitForScreen([&](const QImage& screen) {
@@ -351,9 +352,8 @@ void TestWineEndToEnd::colourDialogsInRussian()
     QVERIFY2(session.WaitForWindow(ColourDialogTitle), "no colour dialog titled in Russian");
     QVERIFY(session.Key(QStringLiteral("Escape")));
     QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) {
-        return screen.pixel(origin + QPoint(400, 400)) == qRgb(0, 0, 0);
-    }));
+    QVERIFY(session.WaitForScreen(
+        [&](const QImage& screen) { return screen.pixel(origin + QPoint(400, 400)) == qRgb(0, 0, 0); }));
 
     // The object dialog, confirmed with red: the lines turn red.
     QVERIFY(session.Click(session.PanelOrigin() + Button3Centre));
@@ -370,9 +370,8 @@ void TestWineEndToEnd::colourDialogsInRussian()
     QVERIFY(session.Click(red + QPoint(3, 3)));
     QVERIFY(session.Key(QStringLiteral("Return")));
     QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
-    QVERIFY(session.WaitForScreen([&](const QImage& screen) {
-        return SymbolAt(screen, origin + QPoint(100, 100), 1, qRgb(255, 0, 0));
-    }));
+    QVERIFY(session.WaitForScreen(
+        [&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 1, qRgb(255, 0, 0)); }));
 }
 
 void TestWineEndToEnd::aboutWindow()
@@ -421,10 +420,11 @@ void TestWineEndToEnd::aboutWindowIsAnOrdinaryWindow()
     // window that is already shown.
     QVERIFY(session.Click(menu[2]));
     QEXPECT_FAIL("", "Wine under openbox does not bring an already shown window to the front", Continue);
-    QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
-             qPrintable(QStringLiteral("Об авторе did not bring the About window %1 to the front of %2: ")
-                            .arg(about, mainWindow)
-                        + StackingAndActive()));
+    QVERIFY2(
+        QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
+        qPrintable(
+            QStringLiteral("Об авторе did not bring the About window %1 to the front of %2: ").arg(about, mainWindow)
+            + StackingAndActive()));
     QCOMPARE(session.WindowsNamed(AboutTitle).size(), 1);
 }
 
@@ -481,7 +481,8 @@ void TestWineEndToEnd::startsFromEveryPlace()
     ProgramSession session;
     QVERIFY2(Install(prefix, session), qPrintable(error_));
     if (from == StartedFrom::InstalledFile) {
-        session.SetEnvironment(QStringLiteral("THYRISTOR_WINE_START"), prefix.OnDriveC(InstallFolder + QLatin1Char('/') + ProgramFile));
+        session.SetEnvironment(QStringLiteral("THYRISTOR_WINE_START"),
+                               prefix.OnDriveC(InstallFolder + QLatin1Char('/') + ProgramFile));
     } else if (from == StartedFrom::UnpackedZip) {
         QString zip = qEnvironmentVariable("THYRISTOR_WINDOWS_INSTALLER");
         zip.replace(QRegularExpression(QStringLiteral("\\.exe$")), QStringLiteral(".zip"));
@@ -490,7 +491,7 @@ void TestWineEndToEnd::startsFromEveryPlace()
         QVERIFY(QDir().mkpath(folder));
         QProcess unpack;
         unpack.setWorkingDirectory(folder);
-        unpack.start(QStringLiteral("cmake"), { QStringLiteral("-E"), QStringLiteral("tar"), QStringLiteral("xf"), zip });
+        unpack.start(QStringLiteral("cmake"), {QStringLiteral("-E"), QStringLiteral("tar"), QStringLiteral("xf"), zip});
         QVERIFY(unpack.waitForFinished(SessionWaitLimit) && unpack.exitCode() == 0);
         const QStringList top = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(top.size(), 1);
@@ -543,17 +544,19 @@ void TestWineEndToEnd::resourcesOfProgramAndInstaller()
     }
     QVERIFY2(!manifest.hasError(), qPrintable(manifest.errorString()));
     found.sort();
-    QCOMPARE(found, QStringList({ QStringLiteral("common controls 6.0.0.0"), QStringLiteral("dpiAwareness PerMonitorV2"),
-                                  QStringLiteral("level asInvoker"),
-                                  QStringLiteral("supportedOS {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") }));
+    QCOMPARE(found,
+             QStringList({QStringLiteral("common controls 6.0.0.0"), QStringLiteral("dpiAwareness PerMonitorV2"),
+                          QStringLiteral("level asInvoker"),
+                          QStringLiteral("supportedOS {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")}));
 
     // Both files carry version information (RT_VERSION, 16) naming the
     // program, and the installer shows the program's icon (RT_GROUP_ICON,
     // 14, and its images, RT_ICON, 3), not NSIS's own.
     const QByteArray productName = QStringLiteral("thyristor").toUtf8();
-    for (const QString& file : { program, installer }) {
+    for (const QString& file : {program, installer}) {
         const QByteArray version = Resource(file, QStringLiteral("16"));
-        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(version.constData()), version.size() / 2);
+        const QString text
+            = QString::fromUtf16(reinterpret_cast<const char16_t*>(version.constData()), version.size() / 2);
         QVERIFY2(text.contains(QLatin1String("ProductName")) && text.contains(QLatin1String("thyristor"))
                      && text.contains(QLatin1String("1.0")),
                  qPrintable(file + QStringLiteral(" has no version information")));
@@ -597,7 +600,7 @@ void TestWineEndToEnd::exitThenUninstall()
 
     // Uninstalled from there, as the system's list would. The uninstaller
     // copies itself away and returns at once; the files go a moment later.
-    QVERIFY2(prefix.Run(uninstall, { QStringLiteral("/S") }), qPrintable(prefix.Error()));
+    QVERIFY2(prefix.Run(uninstall, {QStringLiteral("/S")}), qPrintable(prefix.Error()));
     QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(prefix.OnDriveC(InstallFolder)); }, SessionWaitLimit));
     QVERIFY(prefix.WaitForServer());
     QStringList left;
@@ -614,7 +617,8 @@ void TestWineEndToEnd::exitThenUninstall()
         if (line.contains(QLatin1String("thyristor"), Qt::CaseInsensitive))
             keys.append(line);
     }
-    QVERIFY2(keys.isEmpty(), qPrintable(QStringLiteral("the registry still names it: ") + keys.join(QStringLiteral(" | "))));
+    QVERIFY2(keys.isEmpty(),
+             qPrintable(QStringLiteral("the registry still names it: ") + keys.join(QStringLiteral(" | "))));
 }
 
 void TestWineEndToEnd::pictureAtLogPixels_data()
@@ -635,9 +639,9 @@ void TestWineEndToEnd::pictureAtLogPixels()
     ProgramSession session;
     QVERIFY2(Install(prefix, session), qPrintable(error_));
     QVERIFY2(prefix.Run(QStringLiteral("reg"),
-                        { QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"), QStringLiteral("/v"),
-                          QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
-                          QStringLiteral("/d"), QString::number(logPixels), QStringLiteral("/f") }),
+                        {QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"), QStringLiteral("/v"),
+                         QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
+                         QStringLiteral("/d"), QString::number(logPixels), QStringLiteral("/f")}),
              qPrintable(prefix.Error()));
     QVERIFY(prefix.WaitForServer());
     QVERIFY2(session.Start(), qPrintable(session.Error()));
@@ -695,7 +699,9 @@ void TestWineEndToEnd::pictureAtLogPixels()
                         const QRgb pixel = screen.pixel(*origin + QPoint(column, row));
                         QVERIFY2(pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255),
                                  qPrintable(QStringLiteral("device pixel %1,%2 of the picture is %3")
-                                                .arg(column).arg(row).arg(pixel, 0, 16)));
+                                                .arg(column)
+                                                .arg(row)
+                                                .arg(pixel, 0, 16)));
                         textPixels += pixel == qRgb(0, 0, 0) ? 1 : 0;
                         colours.insert(pixel);
                     }

@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: no screen\n", argv[0]);
         return 1;
     }
-    int area[4] = { 0, 0, -1, -1 };
+    int area[4] = {0, 0, -1, -1};
     if (argc == 6) {
         for (int i = 0; i < 4; ++i)
             area[i] = std::atoi(argv[2 + i]);

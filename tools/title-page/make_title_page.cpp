@@ -98,8 +98,10 @@ void Draw(QImage& page, const QString& family)
     int y = 44;
     y += writer.Centred(y, QStringLiteral("МИНИСТЕРСТВО НАУКИ И ВЫСШЕГО ОБРАЗОВАНИЯ\nРОССИЙСКОЙ ФЕДЕРАЦИИ"), 13);
     y += 8;
-    y += writer.Centred(y, QStringLiteral("Федеральное государственное бюджетное образовательное\n"
-                                          "учреждение высшего образования"), 13);
+    y += writer.Centred(y,
+                        QStringLiteral("Федеральное государственное бюджетное образовательное\n"
+                                       "учреждение высшего образования"),
+                        13);
     y += 8;
     y += writer.Centred(y, QStringLiteral("«ГОСУДАРСТВЕННЫЙ ТЕХНИЧЕСКИЙ УНИВЕРСИТЕТ»"), 15, Weight::Bold);
     y += 10;

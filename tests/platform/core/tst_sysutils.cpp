@@ -81,7 +81,8 @@ void TestSysUtils::rejectsOtherTexts_data()
     QTest::newRow("double prefix") << "0x$1";
     QTest::newRow("leading zero before x prefix") << "00x1";
     QTest::newRow("non-ascii digit") << QString::fromUtf8("\xd9\xa3");
-    QTest::newRow("non-breaking space") << QString::fromUtf8("\xc2\xa0" "1");
+    QTest::newRow("non-breaking space") << QString::fromUtf8("\xc2\xa0"
+                                                             "1");
     QTest::newRow("percent sign kept as typed") << "%1";
 }
 

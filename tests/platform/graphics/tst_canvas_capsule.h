@@ -9,8 +9,7 @@
 // A plain statement of the capsule test that the wide-pen rules come down
 // to: whether (x, y) lies within the radius of the segment from the origin
 // to (dx, dy), end discs included, computed exactly.
-inline bool InsideSegmentCapsule(std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy,
-                                 Int128 radiusSquared)
+inline bool InsideSegmentCapsule(std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy, Int128 radiusSquared)
 {
     const Int128 along = Int128(x) * dx + Int128(y) * dy;
     const Int128 lengthSquared = Int128(dx) * dx + Int128(dy) * dy;

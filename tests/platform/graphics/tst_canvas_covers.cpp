@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QTest>
 
-
 namespace {
 
 // Few colours, so that covers of the colour already known come often.
@@ -40,9 +39,7 @@ void DrawPrimitive(TCanvas& canvas, Primitive primitive)
         canvas.Pen.Width = 3;
         canvas.Rectangle(6, 3, 18, 16);
         break;
-    case Primitive::Text:
-        canvas.TextOut(2, 4, QStringLiteral("VD"));
-        break;
+    case Primitive::Text: canvas.TextOut(2, 4, QStringLiteral("VD")); break;
     }
 }
 
@@ -113,7 +110,7 @@ void TestCovers::recordedCoversGiveTheSamePicture_data()
     for (const QSize size : sizes) {
         for (quint32 seed = 1; seed <= 6; ++seed) {
             const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height())
-                                    + " seed " + QByteArray::number(seed);
+                + " seed " + QByteArray::number(seed);
             QTest::newRow(name.constData()) << size << seed;
         }
     }

@@ -70,9 +70,8 @@ struct CanvasFixture {
 // The points in the order PixelsOf lists them.
 inline PointList InRowOrder(PointList points)
 {
-    std::sort(points.begin(), points.end(), [](QPoint a, QPoint b) {
-        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-    });
+    std::sort(points.begin(), points.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
     points.erase(std::unique(points.begin(), points.end()), points.end());
     return points;
 }

@@ -57,8 +57,14 @@ void TestCanvasMasks::keptTextsOutliveTheCache()
     if (touched)
         fixture.image.setPixel(59, 29, qRgb(1, 2, 3));
     switch (first) {
-    case Step::Paint: Draw(canvas, QStringLiteral("VD")); canvas.Paint(); break;
-    case Step::PaintChanges: Draw(canvas, QStringLiteral("VD")); canvas.PaintChanges(); break;
+    case Step::Paint:
+        Draw(canvas, QStringLiteral("VD"));
+        canvas.Paint();
+        break;
+    case Step::PaintChanges:
+        Draw(canvas, QStringLiteral("VD"));
+        canvas.PaintChanges();
+        break;
     case Step::PaintTail: canvas.PaintTail(1); break;
     }
 

@@ -54,30 +54,21 @@ void TestRectangle::outlineAndFill_data()
     QTest::addColumn<QRect>("fill");
 
     const auto corners = [](int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1, y2 - y1); };
-    QTest::newRow("thin: x2 and y2 exclusive")
-        << 1 << corners(2, 3, 8, 7) << Box(2, 3, 7, 6) << Box(3, 4, 6, 5);
-    QTest::newRow("width 0 is thin") << 0 << corners(2, 3, 8, 7) << Box(2, 3, 7, 6)
-                                     << Box(3, 4, 6, 5);
-    QTest::newRow("swapped corners") << 1 << corners(8, 7, 2, 3) << Box(2, 3, 7, 6)
-                                     << Box(3, 4, 6, 5);
+    QTest::newRow("thin: x2 and y2 exclusive") << 1 << corners(2, 3, 8, 7) << Box(2, 3, 7, 6) << Box(3, 4, 6, 5);
+    QTest::newRow("width 0 is thin") << 0 << corners(2, 3, 8, 7) << Box(2, 3, 7, 6) << Box(3, 4, 6, 5);
+    QTest::newRow("swapped corners") << 1 << corners(8, 7, 2, 3) << Box(2, 3, 7, 6) << Box(3, 4, 6, 5);
     QTest::newRow("one column") << 1 << corners(4, 4, 5, 9) << Box(4, 4, 4, 8) << QRect();
     QTest::newRow("two columns") << 1 << corners(4, 4, 6, 9) << Box(4, 4, 5, 8) << QRect();
     QTest::newRow("no area") << 1 << corners(5, 5, 5, 10) << QRect() << QRect();
     // Wider outlines as TCanvas::Rectangle describes them.
-    QTest::newRow("width 2") << 2 << corners(5, 5, 15, 12) << Box(4, 4, 15, 12)
-                             << Box(6, 6, 13, 10);
-    QTest::newRow("width 3") << 3 << corners(5, 5, 15, 12) << Box(4, 4, 15, 12)
-                             << Box(7, 7, 12, 9);
-    QTest::newRow("width 4") << 4 << corners(5, 5, 15, 12) << Box(3, 3, 16, 13)
-                             << Box(7, 7, 12, 9);
-    QTest::newRow("width 5") << 5 << corners(5, 5, 15, 12) << Box(3, 3, 16, 13)
-                             << Box(8, 8, 11, 8);
-    QTest::newRow("pen wider than the rectangle")
-        << 9 << corners(10, 10, 14, 13) << Box(6, 6, 17, 16) << QRect();
+    QTest::newRow("width 2") << 2 << corners(5, 5, 15, 12) << Box(4, 4, 15, 12) << Box(6, 6, 13, 10);
+    QTest::newRow("width 3") << 3 << corners(5, 5, 15, 12) << Box(4, 4, 15, 12) << Box(7, 7, 12, 9);
+    QTest::newRow("width 4") << 4 << corners(5, 5, 15, 12) << Box(3, 3, 16, 13) << Box(7, 7, 12, 9);
+    QTest::newRow("width 5") << 5 << corners(5, 5, 15, 12) << Box(3, 3, 16, 13) << Box(8, 8, 11, 8);
+    QTest::newRow("pen wider than the rectangle") << 9 << corners(10, 10, 14, 13) << Box(6, 6, 17, 16) << QRect();
     QTest::newRow("clipped at every edge")
         << 1 << corners(-3, -2, 30, 25) << Box(-3, -2, 29, 24) << Box(-2, -1, 28, 23);
-    QTest::newRow("wide, clipped")
-        << 6 << corners(-1, 2, 21, 30) << Box(-4, -1, 23, 32) << Box(2, 5, 17, 26);
+    QTest::newRow("wide, clipped") << 6 << corners(-1, 2, 21, 30) << Box(-4, -1, 23, 32) << Box(2, 5, 17, 26);
 }
 
 void TestRectangle::outlineAndFill()
@@ -143,8 +134,7 @@ void TestRectangle::clearsTheDesignSurface()
         QCOMPARE(fixture.PixelsOf(BrushRgb).size(), 740 * 693);
     } else if (width == 1) {
         // Only the top and left outline lie on the surface.
-        QCOMPARE(fixture.PixelsOf(PenRgb),
-                 InRowOrder(PointsOf(Box(0, 0, 739, 0)) + PointsOf(Box(0, 0, 0, 692))));
+        QCOMPARE(fixture.PixelsOf(PenRgb), InRowOrder(PointsOf(Box(0, 0, 739, 0)) + PointsOf(Box(0, 0, 0, 692))));
         QCOMPARE(fixture.PixelsOf(BrushRgb).size(), 739 * 692);
     } else {
         QCOMPARE(fixture.PixelsOf(PenRgb).size(), 740 * 693);
@@ -164,18 +154,16 @@ void TestRectangle::hugeCoordinates_data()
     constexpr Coordinate far = Power(50);
     constexpr Coordinate lowest = std::numeric_limits<Coordinate>::min();
     constexpr Coordinate highest = std::numeric_limits<Coordinate>::max();
-    QTest::newRow("around the surface") << 1 << -far << -far << far << far
-                                        << Box(0, 0, 23, 19) << Box(0, 0, 23, 19);
-    QTest::newRow("a band across") << 1 << -far << Coordinate(3) << far << Coordinate(9)
-                                   << Box(0, 3, 23, 8) << Box(0, 4, 23, 7);
-    QTest::newRow("beyond 2^60") << 1 << lowest << Coordinate(3) << highest << Coordinate(9)
-                                 << Box(0, 3, 23, 8) << Box(0, 4, 23, 7);
-    QTest::newRow("far away") << 2147483647 << far << far << far + 5 << far + 5 << QRect()
-                              << QRect();
+    QTest::newRow("around the surface") << 1 << -far << -far << far << far << Box(0, 0, 23, 19) << Box(0, 0, 23, 19);
+    QTest::newRow("a band across") << 1 << -far << Coordinate(3) << far << Coordinate(9) << Box(0, 3, 23, 8)
+                                   << Box(0, 4, 23, 7);
+    QTest::newRow("beyond 2^60") << 1 << lowest << Coordinate(3) << highest << Coordinate(9) << Box(0, 3, 23, 8)
+                                 << Box(0, 4, 23, 7);
+    QTest::newRow("far away") << 2147483647 << far << far << far + 5 << far + 5 << QRect() << QRect();
     // floor((2^31 − 1) / 2) = 2^30 − 1 columns outside the left edge.
     QTest::newRow("largest width, edge on the surface")
-        << 2147483647 << Power(30) + 10 << Coordinate(0) << Power(30) + 20 << Coordinate(10)
-        << Box(11, 0, 23, 19) << QRect();
+        << 2147483647 << Power(30) + 10 << Coordinate(0) << Power(30) + 20 << Coordinate(10) << Box(11, 0, 23, 19)
+        << QRect();
 }
 
 void TestRectangle::hugeCoordinates()

@@ -36,9 +36,8 @@ void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints_data()
     for (const double scale : {1.0, 2.0, 1.25, 1.5}) {
         for (const QSize size : sizes) {
             for (quint32 seed = 1; seed <= (scale > 1.0 ? 3u : 8u); ++seed) {
-                const QByteArray name = QByteArray::number(size.width()) + "x"
-                                        + QByteArray::number(size.height()) + " scale "
-                                        + QByteArray::number(scale) + " seed " + QByteArray::number(seed);
+                const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height())
+                    + " scale " + QByteArray::number(scale) + " seed " + QByteArray::number(seed);
                 QTest::newRow(name.constData()) << size << scale << seed;
             }
         }

@@ -14,10 +14,10 @@
 #include <QSet>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
-#include <cmath>
 
 namespace {
 
@@ -32,12 +32,18 @@ QString FirstDifference(const QImage& actual, const QImage& expected)
 {
     if (actual.size() != expected.size())
         return QStringLiteral("size %1×%2, expected %3×%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
             if (actual.pixel(x, y) != expected.pixel(x, y))
                 return QStringLiteral("device pixel %1,%2 is %3, expected %4")
-                    .arg(x).arg(y).arg(actual.pixel(x, y), 0, 16).arg(expected.pixel(x, y), 0, 16);
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 0, 16)
+                    .arg(expected.pixel(x, y), 0, 16);
     return {};
 }
 
@@ -63,7 +69,8 @@ QImage Picture(const QByteArrayList& rows)
     return picture;
 }
 
-const DeviceScale Fractional[] = {DeviceScale::Fraction(5, 4), DeviceScale::Fraction(3, 2), DeviceScale::Fraction(7, 4)};
+const DeviceScale Fractional[]
+    = {DeviceScale::Fraction(5, 4), DeviceScale::Fraction(3, 2), DeviceScale::Fraction(7, 4)};
 
 QByteArray NameOf(DeviceScale scale)
 {
@@ -113,8 +120,7 @@ QImage PainterText(QSize logicalSize, int factor, const TFont& font, QPoint at, 
     const QFont qtFont = font.ToQFont();
     const QFontMetrics metrics(qtFont, &probe);
     QPainter painter(&image);
-    painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())),
-                     QColor::fromRgb(BrushRgb));
+    painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())), QColor::fromRgb(BrushRgb));
     painter.setFont(qtFont);
     painter.setPen(QColor::fromRgb(ColorToRGB(font.Color)));
     painter.drawText(at.x(), at.y() + metrics.ascent(), text);
@@ -250,23 +256,12 @@ void TestScale::fractionalPixelTable_data()
     // wide as they fall.
     QTest::newRow("1.25") << DeviceScale::Fraction(5, 4)
                           << QByteArrayList{
-                                 ".RRRRR..",
-                                 ".RRRRR..",
-                                 ".RRRRR..",
-                                 ".RRGGR..",
-                                 ".RRRRR..",
-                                 ".RRRRR..",
+                                 ".RRRRR..", ".RRRRR..", ".RRRRR..", ".RRGGR..", ".RRRRR..", ".RRRRR..",
                              };
     QTest::newRow("1.5") << DeviceScale::Fraction(3, 2)
                          << QByteArrayList{
-                                "..RRRRRR.",
-                                "..RRRRRR.",
-                                "..RRRRRR.",
-                                "..RGGGRR.",
-                                "..RGGGRR.",
-                                "..RRRRRR.",
-                                "..RRRRRR.",
-                                "..RRRRRR.",
+                                "..RRRRRR.", "..RRRRRR.", "..RRRRRR.", "..RGGGRR.",
+                                "..RGGGRR.", "..RRRRRR.", "..RRRRRR.", "..RRRRRR.",
                             };
 }
 
@@ -362,8 +357,10 @@ void TestScale::thinSlantKeepsItsThickness_data()
     for (const DeviceScale scale : Fractional) {
         for (const int row : {0, 1, 2, 3}) {
             const QByteArray at = QByteArray("at ") + NameOf(scale) + " from row " + QByteArray::number(row);
-            QTest::newRow(QByteArray(at + ", down to the right").constData()) << scale << QPoint(1, row) << QPoint(13, row + 5);
-            QTest::newRow(QByteArray(at + ", up to the left").constData()) << scale << QPoint(13, row + 5) << QPoint(1, row);
+            QTest::newRow(QByteArray(at + ", down to the right").constData())
+                << scale << QPoint(1, row) << QPoint(13, row + 5);
+            QTest::newRow(QByteArray(at + ", up to the left").constData())
+                << scale << QPoint(13, row + 5) << QPoint(1, row);
         }
     }
 }
@@ -466,9 +463,10 @@ void TestScale::wideLinesMatchTheRuleAtDeviceResolution()
             for (int x = 0; x < logical.width() * factor; ++x)
                 if (InsideScaledCapsule(QPoint(x, y), a, b, width, factor))
                     expected.append(QPoint(x, y));
-        QVERIFY2(fixture.Painted() == expected,
-                 qPrintable(QStringLiteral("(%1,%2)-(%3,%4) width %5")
-                                .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(width)));
+        QVERIFY2(
+            fixture.Painted() == expected,
+            qPrintable(
+                QStringLiteral("(%1,%2)-(%3,%4) width %5").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(width)));
     }
 }
 
@@ -529,7 +527,8 @@ void TestScale::textInItsLogicalCell()
         }
     }
     const QRect visibleCell = cell.intersected(fixture.Image().rect());
-    QVERIFY(MixedBlocks(fixture.Image(), visibleCell.adjusted(visibleCell.left() % 2, visibleCell.top() % 2, 0, 0), 2) > 0);
+    QVERIFY(MixedBlocks(fixture.Image(), visibleCell.adjusted(visibleCell.left() % 2, visibleCell.top() % 2, 0, 0), 2)
+            > 0);
 }
 
 void TestScale::textAtFractionalScale_data()
@@ -570,13 +569,16 @@ void TestScale::textAtFractionalScale()
         fixture.canvas.TextOut(at.x(), at.y(), text);
         const QImage& image = fixture.Image();
         const QPoint cellCorner(int(scale.FirstDevicePixel(at.x())), int(scale.FirstDevicePixel(at.y())));
-        const QRect cell(cellCorner, QSize(int(scale.ToDevice(once.canvas.TextWidth(text))),
-                                           int(scale.ToDevice(once.canvas.TextHeight(text)))));
+        const QRect cell(
+            cellCorner,
+            QSize(int(scale.ToDevice(once.canvas.TextWidth(text))), int(scale.ToDevice(once.canvas.TextHeight(text)))));
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb pixel = image.pixel(x, y);
                 const bool expected = cell.contains(x, y) ? pixel == BrushRgb || pixel == TextRgb : pixel == Paper;
-                QVERIFY2(expected, qPrintable(where + QStringLiteral(", device pixel %1,%2 is %3").arg(x).arg(y).arg(pixel, 0, 16)));
+                QVERIFY2(
+                    expected,
+                    qPrintable(where + QStringLiteral(", device pixel %1,%2 is %3").arg(x).arg(y).arg(pixel, 0, 16)));
             }
         }
         const QImage glyphs = image.copy(cell);
@@ -591,8 +593,10 @@ void TestScale::textAtFractionalScale()
         };
         QVERIFY2(near(deviceInk.height(), logicalInk.height()) && near(deviceInk.width(), logicalInk.width()),
                  qPrintable(QStringLiteral("ink %1 × %2, %3 × %4 at scale 1")
-                                .arg(deviceInk.width()).arg(deviceInk.height())
-                                .arg(logicalInk.width()).arg(logicalInk.height())));
+                                .arg(deviceInk.width())
+                                .arg(deviceInk.height())
+                                .arg(logicalInk.width())
+                                .arg(logicalInk.height())));
         int mixed = 0;
         for (int y = at.y(); y < at.y() + once.canvas.TextHeight(text); ++y) {
             for (int x = at.x(); x < at.x() + once.canvas.TextWidth(text); ++x) {

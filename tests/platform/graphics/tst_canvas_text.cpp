@@ -24,8 +24,7 @@ QImage PainterText(QSize size, const TFont& font, QPoint at, const QString& text
     QPainter painter(&image);
     const QFont qtFont = font.ToQFont();
     const QFontMetrics metrics(qtFont, &image);
-    painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())),
-                     QColor::fromRgb(BrushRgb));
+    painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())), QColor::fromRgb(BrushRgb));
     painter.setFont(qtFont);
     painter.setPen(QColor::fromRgb(ColorToRGB(font.Color)));
     painter.drawText(at.x(), at.y() + metrics.ascent(), text);
@@ -89,8 +88,7 @@ void TestText::cellAndTwoColours()
     fixture.canvas.Font.Color = TextColour;
     fixture.canvas.TextOut(5, 4, text);
 
-    const QRect cell(QPoint(5, 4), QSize(fixture.canvas.TextWidth(text),
-                                         fixture.canvas.TextHeight(text)));
+    const QRect cell(QPoint(5, 4), QSize(fixture.canvas.TextWidth(text), fixture.canvas.TextHeight(text)));
     QSet<QRgb> cellColours;
     for (int y = 0; y < fixture.Image().height(); ++y) {
         for (int x = 0; x < fixture.Image().width(); ++x) {
@@ -115,8 +113,7 @@ void TestText::matchesQPainter_data()
     for (const char* text : {"VD", "1", "137", "Wg"}) {
         for (const auto& [place, at] : places) {
             QTest::addRow("%s, %s", text, place) << QString::fromLatin1(text) << at << clWindowText;
-            QTest::addRow("%s, %s, blue", text, place)
-                << QString::fromLatin1(text) << at << TextColour;
+            QTest::addRow("%s, %s, blue", text, place) << QString::fromLatin1(text) << at << TextColour;
         }
     }
 }
@@ -144,19 +141,13 @@ void TestText::penPosition_data()
     QTest::addColumn<Coordinate>("rowAfter");
     QTest::addColumn<bool>("paints");
 
-    QTest::newRow("VD") << Coordinate(3) << Coordinate(2) << QStringLiteral("VD") << Coordinate(2)
-                        << true;
-    QTest::newRow("number") << Coordinate(-4) << Coordinate(9) << QStringLiteral("1")
-                            << Coordinate(9) << true;
-    QTest::newRow("empty text") << Coordinate(7) << Coordinate(8) << QString() << Coordinate(8)
-                                << false;
-    QTest::newRow("far right") << Power(40) << Coordinate(5) << QStringLiteral("VD")
-                               << Coordinate(5) << false;
-    QTest::newRow("far left") << -Power(40) << Coordinate(5) << QStringLiteral("VD")
-                              << Coordinate(5) << false;
+    QTest::newRow("VD") << Coordinate(3) << Coordinate(2) << QStringLiteral("VD") << Coordinate(2) << true;
+    QTest::newRow("number") << Coordinate(-4) << Coordinate(9) << QStringLiteral("1") << Coordinate(9) << true;
+    QTest::newRow("empty text") << Coordinate(7) << Coordinate(8) << QString() << Coordinate(8) << false;
+    QTest::newRow("far right") << Power(40) << Coordinate(5) << QStringLiteral("VD") << Coordinate(5) << false;
+    QTest::newRow("far left") << -Power(40) << Coordinate(5) << QStringLiteral("VD") << Coordinate(5) << false;
     // Clamped to 2^60.
-    QTest::newRow("far below") << Coordinate(5) << Power(62) << QStringLiteral("VD")
-                               << Power(60) << false;
+    QTest::newRow("far below") << Coordinate(5) << Power(62) << QStringLiteral("VD") << Power(60) << false;
 }
 
 void TestText::penPosition()
@@ -183,8 +174,8 @@ void TestText::staysCorrectPastTheCacheBound()
 
     fixture.Image().fill(Paper);
     fixture.canvas.TextOut(3, 2, QStringLiteral("VD"));
-    QCOMPARE(fixture.Image(), PainterText(fixture.Image().size(), fixture.canvas.Font, QPoint(3, 2),
-                                        QStringLiteral("VD")));
+    QCOMPARE(fixture.Image(),
+             PainterText(fixture.Image().size(), fixture.canvas.Font, QPoint(3, 2), QStringLiteral("VD")));
 }
 
 void TestText::keepsRecordedTextsPastTheCacheBound()

@@ -83,30 +83,22 @@ void TestThinLines::endPointIsLeftOut_data()
     QTest::newRow("west") << QPoint(9, 5) << QPoint(5, 5) << Row(5, 6, 9);
     QTest::newRow("south") << QPoint(5, 5) << QPoint(5, 9) << Column(5, 5, 8);
     QTest::newRow("north") << QPoint(5, 9) << QPoint(5, 5) << Column(5, 6, 9);
-    QTest::newRow("south-east") << QPoint(5, 5) << QPoint(9, 9)
-                                << PointList{{5, 5}, {6, 6}, {7, 7}, {8, 8}};
-    QTest::newRow("north-west") << QPoint(9, 9) << QPoint(5, 5)
-                                << PointList{{6, 6}, {7, 7}, {8, 8}, {9, 9}};
-    QTest::newRow("north-east") << QPoint(5, 9) << QPoint(9, 5)
-                                << PointList{{8, 6}, {7, 7}, {6, 8}, {5, 9}};
-    QTest::newRow("south-west") << QPoint(9, 5) << QPoint(5, 9)
-                                << PointList{{9, 5}, {8, 6}, {7, 7}, {6, 8}};
+    QTest::newRow("south-east") << QPoint(5, 5) << QPoint(9, 9) << PointList{{5, 5}, {6, 6}, {7, 7}, {8, 8}};
+    QTest::newRow("north-west") << QPoint(9, 9) << QPoint(5, 5) << PointList{{6, 6}, {7, 7}, {8, 8}, {9, 9}};
+    QTest::newRow("north-east") << QPoint(5, 9) << QPoint(9, 5) << PointList{{8, 6}, {7, 7}, {6, 8}, {5, 9}};
+    QTest::newRow("south-west") << QPoint(9, 5) << QPoint(5, 9) << PointList{{9, 5}, {8, 6}, {7, 7}, {6, 8}};
     // dy/dx = 1/2: every other step lands on an exact half, which goes up.
     QTest::newRow("flat tie, rightwards")
-        << QPoint(2, 2) << QPoint(8, 5)
-        << PointList{{2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 4}};
-    QTest::newRow("flat tie, leftwards")
-        << QPoint(8, 5) << QPoint(2, 2)
-        << PointList{{3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 4}, {8, 5}};
+        << QPoint(2, 2) << QPoint(8, 5) << PointList{{2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 4}};
+    QTest::newRow("flat tie, leftwards") << QPoint(8, 5) << QPoint(2, 2)
+                                         << PointList{{3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 4}, {8, 5}};
     QTest::newRow("steep tie, downwards")
-        << QPoint(2, 2) << QPoint(5, 8)
-        << PointList{{2, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 6}, {4, 7}};
-    QTest::newRow("steep tie, upwards")
-        << QPoint(5, 8) << QPoint(2, 2)
-        << PointList{{2, 3}, {3, 4}, {3, 5}, {4, 6}, {4, 7}, {5, 8}};
-    QTest::newRow("shallow slope")
-        << QPoint(1, 1) << QPoint(11, 4)
-        << PointList{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 3}, {8, 3}, {9, 3}, {10, 4}};
+        << QPoint(2, 2) << QPoint(5, 8) << PointList{{2, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 6}, {4, 7}};
+    QTest::newRow("steep tie, upwards") << QPoint(5, 8) << QPoint(2, 2)
+                                        << PointList{{2, 3}, {3, 4}, {3, 5}, {4, 6}, {4, 7}, {5, 8}};
+    QTest::newRow("shallow slope") << QPoint(1, 1) << QPoint(11, 4)
+                                   << PointList{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 2},
+                                                {6, 2}, {7, 3}, {8, 3}, {9, 3}, {10, 4}};
     QTest::newRow("one step") << QPoint(3, 3) << QPoint(4, 4) << PointList{{3, 3}};
     QTest::newRow("zero length") << QPoint(3, 3) << QPoint(3, 3) << PointList{};
 }
@@ -167,8 +159,7 @@ void TestThinLines::matchesReference()
         CanvasFixture backwards(size.width(), size.height());
         backwards.Line(b.x(), b.y(), a.x(), a.y());
 
-        const QByteArray where = QStringLiteral("(%1,%2)-(%3,%4)")
-                                     .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).toUtf8();
+        const QByteArray where = QStringLiteral("(%1,%2)-(%3,%4)").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).toUtf8();
         const PointList expected = ReferenceLine(a, b, size);
         if (forwards.Painted() != expected)
             QFAIL(QByteArray("forwards " + where).constData());
@@ -209,24 +200,16 @@ void TestThinLines::hugeCoordinatesAreClipped_data()
     constexpr Coordinate far = Power(40);
     constexpr Coordinate lowest = std::numeric_limits<Coordinate>::min();
     constexpr Coordinate highest = std::numeric_limits<Coordinate>::max();
-    QTest::newRow("flat, rightwards") << -far << Coordinate(5) << far << Coordinate(5)
-                                      << Row(5, 0, 23);
-    QTest::newRow("flat, leftwards") << far << Coordinate(5) << -far << Coordinate(5)
-                                     << Row(5, 0, 23);
-    QTest::newRow("steep, upwards") << Coordinate(7) << far << Coordinate(7) << -far
-                                    << Column(7, 0, 15);
-    QTest::newRow("beyond 2^60") << lowest << Coordinate(3) << highest << Coordinate(3)
-                                 << Row(3, 0, 23);
-    QTest::newRow("diagonal through a corner") << -far << -far << far << far
-                                               << PointList{{0, 0}, {1, 1}, {2, 2}, {3, 3},
-                                                            {4, 4}, {5, 5}, {6, 6}, {7, 7},
-                                                            {8, 8}, {9, 9}, {10, 10}, {11, 11},
-                                                            {12, 12}, {13, 13}, {14, 14},
-                                                            {15, 15}};
-    QTest::newRow("passing outside") << -far << Coordinate(-1) << far << Coordinate(-1)
-                                     << PointList{};
-    QTest::newRow("ending on the surface") << -far << Coordinate(9) << Coordinate(4)
-                                           << Coordinate(9) << Row(9, 0, 3);
+    QTest::newRow("flat, rightwards") << -far << Coordinate(5) << far << Coordinate(5) << Row(5, 0, 23);
+    QTest::newRow("flat, leftwards") << far << Coordinate(5) << -far << Coordinate(5) << Row(5, 0, 23);
+    QTest::newRow("steep, upwards") << Coordinate(7) << far << Coordinate(7) << -far << Column(7, 0, 15);
+    QTest::newRow("beyond 2^60") << lowest << Coordinate(3) << highest << Coordinate(3) << Row(3, 0, 23);
+    QTest::newRow("diagonal through a corner")
+        << -far << -far << far << far
+        << PointList{{0, 0}, {1, 1}, {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},
+                     {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}};
+    QTest::newRow("passing outside") << -far << Coordinate(-1) << far << Coordinate(-1) << PointList{};
+    QTest::newRow("ending on the surface") << -far << Coordinate(9) << Coordinate(4) << Coordinate(9) << Row(9, 0, 3);
 }
 
 void TestThinLines::hugeCoordinatesAreClipped()
@@ -253,9 +236,10 @@ void TestThinLines::hugeLineMatchesShortOne_data()
         for (const int exponent : {30, 40, 57}) {
             for (const bool fromPoint : {false, true}) {
                 const QString name = QStringLiteral("(%1,%2) × 2^%3%4")
-                                         .arg(direction.x()).arg(direction.y()).arg(exponent)
-                                         .arg(fromPoint ? QStringLiteral(", from the point")
-                                                        : QString());
+                                         .arg(direction.x())
+                                         .arg(direction.y())
+                                         .arg(exponent)
+                                         .arg(fromPoint ? QStringLiteral(", from the point") : QString());
                 QTest::newRow(qPrintable(name)) << direction << Power(exponent) << fromPoint;
             }
         }
@@ -273,8 +257,8 @@ void TestThinLines::hugeLineMatchesShortOne()
     const auto draw = [&](Coordinate along) {
         CanvasFixture fixture(40, 30);
         const Coordinate startAlong = fromPoint ? 0 : -along;
-        fixture.Line(17 + startAlong * direction.x(), 11 + startAlong * direction.y(),
-                     17 + along * direction.x(), 11 + along * direction.y());
+        fixture.Line(17 + startAlong * direction.x(), 11 + startAlong * direction.y(), 17 + along * direction.x(),
+                     11 + along * direction.y());
         return fixture.Painted();
     };
     const PointList near = draw(60);

@@ -41,11 +41,13 @@ std::string Decimal(UInt128 value, Sign sign = Sign::Positive)
 
 // Failures print 128-bit values in decimal.
 namespace QTest {
-template <> char* toString(const UInt128& value)
+template <>
+char* toString(const UInt128& value)
 {
     return qstrdup(Decimal(value).c_str());
 }
-template <> char* toString(const Int128& value)
+template <>
+char* toString(const Int128& value)
 {
     const UInt128 magnitude = value < 0 ? UInt128(0) - UInt128(value) : UInt128(value);
     return qstrdup(Decimal(magnitude, value < 0 ? Sign::Negative : Sign::Positive).c_str());
@@ -125,8 +127,8 @@ void TestWideInteger::floorDivide_data()
     QTest::newRow("7 / 2") << Int128(7) << Int128(2) << Int128(3) << Int128(4);
     QTest::newRow("-7 / 2") << Int128(-7) << Int128(2) << Int128(-4) << Int128(-3);
     QTest::newRow("-8 / 2, exact") << Int128(-8) << Int128(2) << Int128(-4) << Int128(-4);
-    QTest::newRow("(-2^120 − 1) / 2^60")
-        << (-(Int128(1) << 120) - 1) << (Int128(1) << 60) << (-(Int128(1) << 60) - 1) << -(Int128(1) << 60);
+    QTest::newRow("(-2^120 − 1) / 2^60") << (-(Int128(1) << 120) - 1) << (Int128(1) << 60) << (-(Int128(1) << 60) - 1)
+                                         << -(Int128(1) << 60);
 }
 
 void TestWideInteger::floorDivide()

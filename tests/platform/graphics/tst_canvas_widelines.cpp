@@ -88,19 +88,14 @@ void TestWideLines::roundEndsAndExactWidth_data()
         {5, Spans({{8, 9, 21}, {9, 8, 22}, {10, 8, 22}, {11, 8, 22}, {12, 9, 21}})},
     };
     for (const auto& [width, painted] : flat) {
-        QTest::addRow("width %d, rightwards", width)
-            << width << QPoint(10, 10) << QPoint(20, 10) << painted;
-        QTest::addRow("width %d, leftwards", width)
-            << width << QPoint(20, 10) << QPoint(10, 10) << painted;
-        QTest::addRow("width %d, downwards", width)
-            << width << QPoint(10, 10) << QPoint(10, 20) << Transposed(painted);
+        QTest::addRow("width %d, rightwards", width) << width << QPoint(10, 10) << QPoint(20, 10) << painted;
+        QTest::addRow("width %d, leftwards", width) << width << QPoint(20, 10) << QPoint(10, 10) << painted;
+        QTest::addRow("width %d, downwards", width) << width << QPoint(10, 10) << QPoint(10, 20) << Transposed(painted);
     }
-    QTest::newRow("dot, odd width")
-        << 5 << QPoint(10, 10) << QPoint(10, 10)
-        << Spans({{8, 9, 11}, {9, 8, 12}, {10, 8, 12}, {11, 8, 12}, {12, 9, 11}});
-    QTest::newRow("dot, even width")
-        << 4 << QPoint(10, 10) << QPoint(10, 10)
-        << Spans({{8, 9, 10}, {9, 8, 11}, {10, 8, 11}, {11, 9, 10}});
+    QTest::newRow("dot, odd width") << 5 << QPoint(10, 10) << QPoint(10, 10)
+                                    << Spans({{8, 9, 11}, {9, 8, 12}, {10, 8, 12}, {11, 8, 12}, {12, 9, 11}});
+    QTest::newRow("dot, even width") << 4 << QPoint(10, 10) << QPoint(10, 10)
+                                     << Spans({{8, 9, 10}, {9, 8, 11}, {10, 8, 11}, {11, 9, 10}});
 }
 
 void TestWideLines::roundEndsAndExactWidth()
@@ -125,16 +120,14 @@ void TestWideLines::matchesReference()
     const QSize size(41, 33);
     for (int line = 0; line < 2500; ++line) {
         const QPoint a(random.bounded(-30, 75), random.bounded(-30, 65));
-        const QPoint b = line % 50 == 0
-                             ? a
-                             : QPoint(random.bounded(-30, 75), random.bounded(-30, 65));
+        const QPoint b = line % 50 == 0 ? a : QPoint(random.bounded(-30, 75), random.bounded(-30, 65));
         const int width = line % 97 == 0 ? random.bounded(40, 200) : random.bounded(2, 15);
         CanvasFixture fixture(size.width(), size.height());
         fixture.canvas.Pen.Width = width;
         fixture.Line(a.x(), a.y(), b.x(), b.y());
         if (fixture.Painted() != ReferenceLine(a, b, width, size))
-            QFAIL(qPrintable(QStringLiteral("(%1,%2)-(%3,%4) width %5")
-                                 .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(width)));
+            QFAIL(qPrintable(
+                QStringLiteral("(%1,%2)-(%3,%4) width %5").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(width)));
     }
 }
 
@@ -145,8 +138,7 @@ void TestWideLines::negativeWidthKeepsWidth()
     fixture.canvas.Pen.Width = -2;
     QCOMPARE(int(fixture.canvas.Pen.Width), 5);
     fixture.Line(10, 10, 20, 10);
-    QCOMPARE(fixture.Painted(),
-             Spans({{8, 9, 21}, {9, 8, 22}, {10, 8, 22}, {11, 8, 22}, {12, 9, 21}}));
+    QCOMPARE(fixture.Painted(), Spans({{8, 9, 21}, {9, 8, 22}, {10, 8, 22}, {11, 8, 22}, {12, 9, 21}}));
 }
 
 void TestWideLines::hugeWidthFillsSurface_data()
@@ -157,14 +149,13 @@ void TestWideLines::hugeWidthFillsSurface_data()
     QTest::addColumn<Coordinate>("x2");
     QTest::addColumn<Coordinate>("y2");
 
-    QTest::newRow("largest width, short line") << 2147483647 << Coordinate(3) << Coordinate(4)
-                                               << Coordinate(5) << Coordinate(9);
-    QTest::newRow("largest even width, dot") << 2147483646 << Coordinate(3) << Coordinate(4)
-                                             << Coordinate(3) << Coordinate(4);
-    QTest::newRow("beyond what Qt draws") << 40000 << Coordinate(-100) << Coordinate(20)
-                                          << Coordinate(100) << Coordinate(-20);
-    QTest::newRow("largest width, far line") << 2147483647 << -Power(50) << Power(29)
-                                             << Power(50) << Power(29) + 3;
+    QTest::newRow("largest width, short line")
+        << 2147483647 << Coordinate(3) << Coordinate(4) << Coordinate(5) << Coordinate(9);
+    QTest::newRow("largest even width, dot")
+        << 2147483646 << Coordinate(3) << Coordinate(4) << Coordinate(3) << Coordinate(4);
+    QTest::newRow("beyond what Qt draws")
+        << 40000 << Coordinate(-100) << Coordinate(20) << Coordinate(100) << Coordinate(-20);
+    QTest::newRow("largest width, far line") << 2147483647 << -Power(50) << Power(29) << Power(50) << Power(29) + 3;
 }
 
 void TestWideLines::hugeWidthFillsSurface()
@@ -194,8 +185,7 @@ void TestWideLines::hugeWidthEdgeIsExact_data()
             // For the flat line the edge is row 9; for the diagonals the edge
             // runs through the surface a few pixels from its corner.
             const Coordinate offset = slope == 0 ? -(Coordinate(width) / 2) + 10
-                                                 : -Coordinate(width / 1.4142135623730951)
-                                                       + (slope > 0 ? -10 : 40);
+                                                 : -Coordinate(width / 1.4142135623730951) + (slope > 0 ? -10 : 40);
             QTest::addRow("width %d, slope %d", width, slope) << width << slope << offset;
         }
     }
@@ -249,12 +239,11 @@ void TestWideLines::hugeWidthShortLineMatchesReference_data()
     // surface: a band half-width off by one unit moves the edge visibly.
     // Ax − Ay ≈ −w/√2 puts the side on the surface, Ax + Ay ≈ 30 its
     // middle.
-    QTest::newRow("diagonal, odd width")
-        << QPoint(-759250107, 759250137) << QPoint(-759250106, 759250138) << 2147483647;
+    QTest::newRow("diagonal, odd width") << QPoint(-759250107, 759250137) << QPoint(-759250106, 759250138)
+                                         << 2147483647;
     QTest::newRow("diagonal, even width")
         << QPoint(-759250107, 759250137) << QPoint(-759250106, 759250138) << 2147483646;
-    QTest::newRow("slanted")
-        << QPoint(-480191917, 960383885) << QPoint(-480191915, 960383886) << 2147483647;
+    QTest::newRow("slanted") << QPoint(-480191917, 960383885) << QPoint(-480191915, 960383886) << 2147483647;
     QTest::newRow("flat") << QPoint(20, -1073741816) << QPoint(21, -1073741816) << 2147483647;
 }
 
@@ -284,8 +273,7 @@ void TestWideLines::hugeLineMatchesShortOne_data()
     for (const QPoint direction : directions)
         for (const int width : {2, 3, 8, 25})
             for (const int exponent : {31, 45, 57})
-                QTest::addRow("(%d,%d), width %d, × 2^%d", direction.x(), direction.y(), width,
-                              exponent)
+                QTest::addRow("(%d,%d), width %d, × 2^%d", direction.x(), direction.y(), width, exponent)
                     << direction << width << Power(exponent);
 }
 
@@ -300,14 +288,14 @@ void TestWideLines::hugeLineMatchesShortOne()
     const auto draw = [&](Coordinate along) {
         CanvasFixture fixture(40, 30);
         fixture.canvas.Pen.Width = width;
-        fixture.Line(17 - along * direction.x(), 11 - along * direction.y(),
-                     17 + along * direction.x(), 11 + along * direction.y());
+        fixture.Line(17 - along * direction.x(), 11 - along * direction.y(), 17 + along * direction.x(),
+                     11 + along * direction.y());
         return fixture.Painted();
     };
     const PointList near = draw(60);
-    QCOMPARE(near, ReferenceLine(QPoint(17 - 60 * direction.x(), 11 - 60 * direction.y()),
-                                 QPoint(17 + 60 * direction.x(), 11 + 60 * direction.y()),
-                                 width, QSize(40, 30)));
+    QCOMPARE(near,
+             ReferenceLine(QPoint(17 - 60 * direction.x(), 11 - 60 * direction.y()),
+                           QPoint(17 + 60 * direction.x(), 11 + 60 * direction.y()), width, QSize(40, 30)));
     QCOMPARE(draw(reach), near);
 }
 

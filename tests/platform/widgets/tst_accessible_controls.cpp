@@ -25,7 +25,7 @@ struct LabelledBox {
     {
         label->setText(labelText);
         label->setBuddy(box);
-        box->addItems({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") });
+        box->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         auto* layout = new QVBoxLayout(&panel);
         layout->addWidget(label);
         layout->addWidget(box);
@@ -55,8 +55,10 @@ void AccessibleControlsTest::boxIsNamedNotByItsValue_data()
     QTest::addColumn<QString>("expectValue");
 
     const QString scaleLabel = QStringLiteral("Введите значение массштаба");
-    QTest::newRow("by its label, an item picked") << scaleLabel << QString() << QString() << scaleLabel << QStringLiteral("2");
-    QTest::newRow("by its label, a text typed") << scaleLabel << QString() << QStringLiteral("$1F") << scaleLabel << QStringLiteral("$1F");
+    QTest::newRow("by its label, an item picked")
+        << scaleLabel << QString() << QString() << scaleLabel << QStringLiteral("2");
+    QTest::newRow("by its label, a text typed")
+        << scaleLabel << QString() << QStringLiteral("$1F") << scaleLabel << QStringLiteral("$1F");
     QTest::newRow("by its label, without the mnemonic's ampersand")
         << QStringLiteral("&Толщина") << QString() << QString() << QStringLiteral("Толщина") << QStringLiteral("2");
     QTest::newRow("its own name before its label's")

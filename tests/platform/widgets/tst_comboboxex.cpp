@@ -50,7 +50,7 @@ void ComboBoxExTest::undoHistoryStaysBounded()
     QFETCH(QString, expected);
     QFETCH(int, leastSteps);
     TComboBoxEx box;
-    box.addItems({ QStringLiteral("1"), QStringLiteral("2") });
+    box.addItems({QStringLiteral("1"), QStringLiteral("2")});
     QLineEdit& edit = *box.lineEdit();
     QCOMPARE(edit.text(), QStringLiteral("1"));
     edit.end(false);
