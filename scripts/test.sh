@@ -48,6 +48,7 @@ if [ "$quick" = true ]; then
 else
   stage packages "the Debian packages of every stage" - scripts/install-deps.sh full
 fi
+stage format "the layout of the C++ sources against .clang-format" packages scripts/check-format.sh
 stage build "the normal build, warnings as errors, in $build_dir/" packages normal_build
 stage tests "the normal build's tests through CTest" build \
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
