@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <commdlg.h>
+// commdlg.h builds on what windows.h declares.
 #include <windows.h>
+
+#include <commdlg.h>
 
 #include <type_traits>
 

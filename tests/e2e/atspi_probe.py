@@ -58,6 +58,12 @@ def walk(node, path="", depth=0):
             yield from walk(child, f"{path}/{index}", depth + 1)
 
 
+def role_name(node):
+    # Newer AT-SPI libraries name roles by their enum nick, "push-button"
+    # where older ones said "push button".
+    return node.getRoleName().replace("-", " ")
+
+
 def describe(path, node):
     labelled_by = []
     for relation in node.getRelationSet():
@@ -69,7 +75,7 @@ def describe(path, node):
         actions = [action.getName(i) for i in range(action.nActions)]
     except NotImplementedError:
         pass
-    return {"path": path, "role": node.getRoleName(), "name": node.name,
+    return {"path": path, "role": role_name(node), "name": node.name,
             "description": node.description, "labelledBy": labelled_by, "actions": actions}
 
 
@@ -78,7 +84,7 @@ def find(pid, role, name):
     if app is None:
         sys.exit(f"no program with process id {pid} on the bus")
     for _, node in walk(app):
-        if node.name == name and node.getRoleName() == role:
+        if node.name == name and role_name(node) == role:
             return node
     sys.exit(f"no {role} named {name!r}")
 

@@ -245,7 +245,10 @@ void TestDesktopEndToEnd::netbookWheelOverABoxScrollsThePanel()
     QVERIFY(session.WaitForWindow(QStringLiteral("Выбор цвета")));
     QVERIFY(session.Key(QStringLiteral("Escape")));
     QVERIFY(session.WaitForNoWindow(QStringLiteral("Выбор цвета")));
-    QVERIFY(SymbolAt(session.Screen(), origin + QPoint(100, 100), 1));
+    // The picture comes back where the dialog covered it once the program
+    // has repainted it, which a slow (sanitized) build takes a moment for.
+    QVERIFY(
+        session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 1); }));
 
     // Once the box has the focus, the wheel changes it, from 1 to 2.
     const QPoint scaleBox = panel + ScaleBoxText - QPoint(0, scrolled);
