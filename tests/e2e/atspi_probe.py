@@ -58,10 +58,18 @@ def walk(node, path="", depth=0):
             yield from walk(child, f"{path}/{index}", depth + 1)
 
 
+# Role names as pyatspi's constants spell them ("push button" for
+# ROLE_PUSH_BUTTON): newer AT-SPI libraries give some roles other names of
+# their own ("button"), so a role is read by its value, not by its name.
+ROLE_NAMES = {}
+for constant in sorted(dir(pyatspi)):
+    value = getattr(pyatspi, constant)
+    if constant.startswith("ROLE_") and isinstance(value, int):
+        ROLE_NAMES.setdefault(int(value), constant[5:].lower().replace("_", " "))
+
+
 def role_name(node):
-    # Newer AT-SPI libraries name roles by their enum nick, "push-button"
-    # where older ones said "push button".
-    return node.getRoleName().replace("-", " ")
+    return ROLE_NAMES.get(int(node.getRole()), node.getRoleName())
 
 
 def describe(path, node):
@@ -110,7 +118,7 @@ def type_text(pid, name, text):
     box = find(pid, "combo box", name)
     # The box's line edit holds its text.
     for _, node in walk(box):
-        if node.getRoleName() == "text":
+        if role_name(node) == "text":
             node.queryEditableText().setTextContents(text)
             return
     sys.exit(f"{name!r} has no text to set")
