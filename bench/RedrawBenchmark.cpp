@@ -65,8 +65,10 @@ void BM_Redraw(benchmark::State& state)
     const QString width = QString::number(state.range(3));
     QImage surface = BenchmarkScene::Surface();
     TCanvas canvas(surface);
+    const auto readScale = [&] { return scale; };
+    const auto readWidth = [&] { return width; };
     for (auto _ : state) {
-        Redraw(canvas, scene.Table(), [&] { return scale; }, [&] { return width; });
+        Redraw(canvas, scene.Table(), readScale, readWidth);
         canvas.Paint();
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
@@ -82,9 +84,11 @@ DisplayList RecordedTick(const BenchmarkScene& scene, const benchmark::State& st
     const QString width = QString::number(state.range(3));
     QImage surface = BenchmarkScene::Surface();
     TCanvas canvas(surface);
-    Redraw(canvas, scene.Table(), [&] { return scale; }, [&] { return width; });
+    const auto readScale = [&] { return scale; };
+    const auto readWidth = [&] { return width; };
+    Redraw(canvas, scene.Table(), readScale, readWidth);
     canvas.Paint();
-    Redraw(canvas, scene.Table(), [&] { return scale; }, [&] { return width; });
+    Redraw(canvas, scene.Table(), readScale, readWidth);
     return canvas.Recorded();
 }
 

@@ -110,15 +110,18 @@ private:
             else
                 return StoredKey.IsUsed();
         }
-        void MarkUsed() { }
+        void MarkUsed() {}
     };
+    // clang-format 14 and 19 lay out a requires-expression differently.
+    // clang-format off
     static constexpr bool SelfMarked = std::is_pointer_v<Key> || requires(const Key& key) {
         { key.IsUsed() } -> std::same_as<bool>;
     };
+    // clang-format on
     using Fields = std::conditional_t<SelfMarked, SelfMarkedFields, FlaggedFields>;
     // Aligned to its size up to a cache line, so that a probe reads one
     // line and not two.
-    struct alignas(std::min<std::size_t>(64, std::bit_ceil(sizeof(Fields)))) Slot : Fields { };
+    struct alignas(std::min<std::size_t>(64, std::bit_ceil(sizeof(Fields)))) Slot : Fields {};
 
     static std::size_t CapacityFor(std::size_t entries)
     {

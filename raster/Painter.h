@@ -76,6 +76,8 @@ void StepWalk(const LineWalk& walk, int x, int y, std::int64_t error, std::int64
 // Hides(y, first, last) may say that a span would paint nothing, so that a
 // rasteriser can skip working it out; a painter that cannot tell answers
 // false.
+// clang-format 14 and 19 lay out a requires-expression differently.
+// clang-format off
 template <typename P>
 concept Painter = requires(P& painter, const P& reader, const LineWalk& walk, ShapeSpans& spans, int y, int first,
                            int last, std::int64_t offset, std::uint32_t colour, const std::uint32_t* glyph) {
@@ -97,3 +99,4 @@ concept Painter = requires(P& painter, const P& reader, const LineWalk& walk, Sh
     // spans for itself.
     painter.FillShape(spans, offset, std::int64_t(y), std::int64_t(first), std::int64_t(last), colour);
 };
+// clang-format on

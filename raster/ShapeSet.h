@@ -45,6 +45,6 @@ private:
                 && first->Second == second->Second && first->Mask == second->Mask;
         }
     };
-    struct Nothing { };
+    struct Nothing {};
     HashTable<const PaintRecord*, Nothing, ShapeHash, SameShape> shapes_;
 };

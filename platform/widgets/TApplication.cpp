@@ -59,7 +59,8 @@ QString TApplication::TitleFromFileName(const QString& path)
 void TApplication::ReportError(const QString& message)
 {
     ReleaseCapture();
-    QMetaObject::invokeMethod(this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
+    const auto show = [this, message] { ShowException(message); };
+    QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
 }
 
 void TApplication::ShowException(const QString& message)

@@ -96,7 +96,9 @@ public:
     {
         QString full;
         try {
-            Redraw(full_.Canvas(), table_, [this] { return scale_; }, [this] { return width_; });
+            const auto readScale = [this] { return scale_; };
+            const auto readWidth = [this] { return width_; };
+            Redraw(full_.Canvas(), table_, readScale, readWidth);
         } catch (const EConvertError& error) {
             full = error.Message();
         }

@@ -31,7 +31,8 @@ void TestFirstPicture::redrawPaintsThePictureOfTheRules()
     TBitmap bitmap(FirstPictureSize.width(), FirstPictureSize.height(), DeviceScale(deviceScale));
     TObjectTable table;
     table.Initialise();
-    PaintedRedraw(bitmap.Canvas(), table, [] { return QStringLiteral("1"); }, [] { return QStringLiteral("1"); });
+    const auto readOne = [] { return QStringLiteral("1"); };
+    PaintedRedraw(bitmap.Canvas(), table, readOne, readOne);
     const QImage painted = bitmap.Image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(painted.size(), expected.size());
     const QList<QRect> cells = DesignationCells();

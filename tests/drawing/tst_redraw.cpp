@@ -108,11 +108,13 @@ void TestRedraw::badTextsLeaveOnlyTheBackground_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("message");
 
+    // clang-format off
     QTest::newRow("bad scale") << "abc" << "1" << "'abc' is not a valid integer value";
     QTest::newRow("bad width") << "2" << "1,5" << "'1,5' is not a valid integer value";
     QTest::newRow("both bad names the scale") << "x" << "y" << "'x' is not a valid integer value";
     QTest::newRow("emptied scale") << "" << "1" << "'' is not a valid integer value";
     QTest::newRow("trailing space") << "2 " << "1" << "'2 ' is not a valid integer value";
+    // clang-format on
 }
 
 void TestRedraw::badTextsLeaveOnlyTheBackground()
@@ -137,11 +139,13 @@ void TestRedraw::equivalentTexts_data()
     QTest::addColumn<QString>("sameScale");
     QTest::addColumn<QString>("sameWidth");
 
+    // clang-format off
     QTest::newRow("scale 0 is scale 1") << "0" << "1" << "1" << "1";
     QTest::newRow("scale -3 is scale 1") << "-3" << "1" << "1" << "1";
     QTest::newRow("leading space") << " 2" << "3" << "2" << "3";
     QTest::newRow("hexadecimal scale") << "$2" << "1" << "2" << "1";
     QTest::newRow("width 0 is width 1") << "1" << "0" << "1" << "1";
+    // clang-format on
 }
 
 void TestRedraw::equivalentTexts()

@@ -63,7 +63,7 @@ void TestRedrawInputs::comparesWhatARedrawReads_data()
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("equal");
     QTest::addColumn<bool>("sameButNewest");
-    QTest::newRow("nothing") << Change([](Reading&) { }) << true << true;
+    QTest::newRow("nothing") << Change([](Reading&) {}) << true << true;
     QTest::newRow("newest moved") << Change([](Reading& r) { r.table.PosX.Set(3, 310); }) << false << true;
     QTest::newRow("older moved") << Change([](Reading& r) { r.table.PosY.Set(2, 140); }) << false << false;
     QTest::newRow("unused slot changed") << Change([](Reading& r) { r.table.PosX.Set(4, 7); }) << true << true;

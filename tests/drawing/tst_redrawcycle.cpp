@@ -75,7 +75,9 @@ public:
     {
         QString asWritten;
         try {
-            PaintedRedraw(everyTick_.Canvas(), table_, [this] { return scale_; }, [this] { return width_; });
+            const auto readScale = [this] { return scale_; };
+            const auto readWidth = [this] { return width_; };
+            PaintedRedraw(everyTick_.Canvas(), table_, readScale, readWidth);
         } catch (const EConvertError& error) {
             asWritten = error.Message();
         }

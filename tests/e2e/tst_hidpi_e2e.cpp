@@ -140,8 +140,8 @@ void TestHighDensity::pictureAtDevicePixels()
     });
     QVERIFY2(session.Start(), qPrintable(session.Error()));
     const QPoint origin = session.SurfaceOrigin();
-    QVERIFY(
-        session.WaitForScreen([&](const QImage& screen) { return SymbolInLogicalPixels(screen, origin, {100, 100}); }));
+    const auto symbolShown = [&](const QImage& screen) { return SymbolInLogicalPixels(screen, origin, {100, 100}); };
+    QVERIFY(session.WaitForScreen(symbolShown));
     const QImage screen = session.Screen();
 
     // The lead is one logical pixel thick: two device rows.
@@ -166,8 +166,8 @@ void TestHighDensity::dragInLogicalPixels()
     session.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QString::number(Ratio));
     QVERIFY2(session.Start(), qPrintable(session.Error()));
     const QPoint origin = session.SurfaceOrigin();
-    QVERIFY(
-        session.WaitForScreen([&](const QImage& screen) { return SymbolInLogicalPixels(screen, origin, {100, 100}); }));
+    const auto symbolShown = [&](const QImage& screen) { return SymbolInLogicalPixels(screen, origin, {100, 100}); };
+    QVERIFY(session.WaitForScreen(symbolShown));
 
     // The anchor follows the mouse, in the picture's logical pixels.
     QVERIFY(session.DragWithLeftButton(origin + QPoint(150, 110) * Ratio, origin + QPoint(250, 350) * Ratio));

@@ -193,9 +193,12 @@ void TestForm1Commands::drag()
     const QPoint newest(ObjectTable.PosX[2], ObjectTable.PosY[2]);
     QCOMPARE(newest, moves ? target : QPoint(400, 100));
     QCOMPARE(QPoint(ObjectTable.PosX[1], ObjectTable.PosY[1]), QPoint(100, 100));
+    const auto movedToTarget = [&](const QImage& picture) {
+        const bool atTarget = SymbolAt(picture, target, 1);
+        return atTarget && !SymbolAt(picture, {400, 100}, 1);
+    };
     if (moves)
-        QVERIFY(driver.WaitForPicture(
-            [&](const QImage& picture) { return SymbolAt(picture, target, 1) && !SymbolAt(picture, {400, 100}, 1); }));
+        QVERIFY(driver.WaitForPicture(movedToTarget));
 
     for (const Qt::MouseButton button : buttonOrder) {
         if (buttons.testFlag(button))

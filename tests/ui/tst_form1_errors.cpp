@@ -40,11 +40,13 @@ void TestForm1Errors::titleFromFileName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
+    // clang-format off
     QTest::newRow("plain name") << "/usr/bin/thyristor" << "thyristor";
     QTest::newRow("upper case after the first") << "/opt/THYRISTOR" << "Thyristor";
     QTest::newRow("up to the first full stop") << "build/My.Prog.bin" << "My";
     QTest::newRow("mixed case") << "tst_Form1" << "tst_form1";
     QTest::newRow("nothing before the stop") << "/tmp/.hidden" << "";
+    // clang-format on
 }
 
 void TestForm1Errors::titleFromFileName()
@@ -59,10 +61,12 @@ void TestForm1Errors::message_data()
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("letters in the scale box") << "a" << "1" << "'a' is not a valid integer value.";
     QTest::newRow("empty scale box") << "" << "1" << "'' is not a valid integer value.";
     QTest::newRow("trailing space in the width box") << "1" << "2 " << "'2 ' is not a valid integer value.";
     QTest::newRow("both bad: the scale box is read first") << "x" << "y" << "'x' is not a valid integer value.";
+    // clang-format on
 }
 
 void TestForm1Errors::message()
@@ -150,10 +154,12 @@ void TestForm1Errors::failingBoxIsMarked_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<bool>("scaleMarked");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("scale box") << "a" << "1" << true << "'a' is not a valid integer value.";
     QTest::newRow("width box") << "1" << "" << false << "'' is not a valid integer value.";
     QTest::newRow("both bad: only the scale box, read first")
         << "x" << "y" << true << "'x' is not a valid integer value.";
+    // clang-format on
 }
 
 void TestForm1Errors::failingBoxIsMarked()

@@ -36,7 +36,7 @@ void PictureDescriptionTest::describesWhatIsDrawn_data()
     QTest::addColumn<PictureContent>("content");
     QTest::addColumn<QString>("expected");
 
-    const TableChange none = [](TObjectTable&) { };
+    const TableChange none = [](TObjectTable&) {};
     QTest::newRow("the first symbol") << none << PictureContent::Symbols << QStringLiteral("VD 1 (100, 100)");
     QTest::newRow("one added") << TableChange([](TObjectTable& table) { table.Add(); }) << PictureContent::Symbols
                                << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100)");
@@ -99,7 +99,7 @@ void PictureDescriptionTest::followsAChangeOfAnySymbol_data()
     QTest::newRow("one more added") << TableChange([](TObjectTable& table) { table.Add(); }) << PictureContent::Symbols
                                     << QStringLiteral(
                                            "VD 1 (100, 100), VD 2 (400, 100), VD 3 (250, 300), VD 4 (400, 100)");
-    QTest::newRow("a box failed") << TableChange([](TObjectTable&) { }) << PictureContent::BackgroundOnly
+    QTest::newRow("a box failed") << TableChange([](TObjectTable&) {}) << PictureContent::BackgroundOnly
                                   << PictureDescription::NoSymbols();
 }
 

@@ -650,7 +650,8 @@ void TestWineEndToEnd::pictureAtLogPixels()
     TBitmap bitmap(FirstPictureSize.width(), FirstPictureSize.height(), scale);
     TObjectTable table;
     table.Initialise();
-    PaintedRedraw(bitmap.Canvas(), table, [] { return QStringLiteral("1"); }, [] { return QStringLiteral("1"); });
+    const auto readOne = [] { return QStringLiteral("1"); };
+    PaintedRedraw(bitmap.Canvas(), table, readOne, readOne);
     const QImage expected = bitmap.Image().convertToFormat(QImage::Format_RGB32);
     const auto toDevice = [&](const QRect& logical) {
         return QRect(QPoint(int(scale.FirstDevicePixel(logical.left())), int(scale.FirstDevicePixel(logical.top()))),
