@@ -34,6 +34,20 @@ constexpr QPoint WidthBoxText(128 + 12, 416 + 11);
 constexpr QPoint Button3Centre(24 + 97 / 2, 488 + 193 / 2);
 constexpr QPoint Button4Centre(176 + 89 / 2, 488 + 193 / 2);
 
+// Windows' colour dialog as Wine lays it out, relative to its X window
+// (frame included): the first custom colour, the button that opens the
+// colour definition, and in the definition the current colour's sample,
+// the edit boxes of red, green and blue, and the button that adds the
+// colour to the custom colours.
+constexpr QPoint FirstCustomColour(20, 220);
+constexpr QPoint DefineColourButton(116, 275);
+constexpr QPoint CurrentColourSample(260, 243);
+constexpr QPoint RedBox(431, 233);
+constexpr QPoint GreenBox(431, 255);
+constexpr QPoint BlueBox(431, 278);
+constexpr QPoint AddCustomColourButton(338, 305);
+constexpr QPoint DialogOkButton(45, 305);
+
 // The frame Wine draws around a sizeable window at its standard metrics:
 // a 4-pixel sizing border and a caption of 19 pixels.
 constexpr QMargins WineFrame(4, 23, 4, 4);
@@ -224,6 +238,8 @@ private slots:
     void badTextInEachBox_data();
     void badTextInEachBox();
     void colourDialogsInRussian();
+    void eachColourDialogAsAUserSeesIt();
+    void errorMessageBox();
     void aboutWindow();
     void aboutWindowIsAnOrdinaryWindow();
     void idleProgramIsNotWoken_data();
@@ -372,6 +388,161 @@ void TestWineEndToEnd::colourDialogsInRussian()
     QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
     QVERIFY(session.WaitForScreen(
         [&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 1, qRgb(255, 0, 0)); }));
+}
+
+// Opens a colour dialog from its panel button and waits until it is drawn;
+// the dialog's X window, or an empty string.
+QString OpenColourDialog(ProgramSession& session, QPoint button)
+{
+    if (!session.Click(session.PanelOrigin() + button) || !session.WaitForWindow(ColourDialogTitle))
+        return {};
+    const QString dialog = session.WindowsNamed(ColourDialogTitle).value(0);
+    // Drawn once its basic white, the last basic colour, shows.
+    const QRect area = WindowGeometry(dialog);
+    if (!session.WaitForScreen(
+            [&](const QImage& screen) { return !FirstPixelOf(screen, area, qRgb(255, 255, 255)).isNull(); }))
+        return {};
+    return dialog;
+}
+
+// Whether the dialog shows the colour at the point, relative to its window.
+bool DialogShows(ProgramSession& session, const QString& dialog, QPoint at, QRgb colour)
+{
+    const QPoint onScreen = WindowGeometry(dialog).topLeft() + at;
+    return session.WaitForScreen([&](const QImage& screen) { return screen.pixel(onScreen) == colour; });
+}
+
+// Opens the colour definition of an open dialog, which shows the dialog's
+// current colour in its sample.
+bool DefineColour(ProgramSession& session, const QString& dialog)
+{
+    const QRect before = WindowGeometry(dialog);
+    return session.Click(before.topLeft() + DefineColourButton)
+        && QTest::qWaitFor([&] { return WindowGeometry(dialog).width() > before.width(); }, SessionWaitLimit);
+}
+
+// Types the colour into the definition's red, green and blue boxes.
+bool TypeColour(ProgramSession& session, const QString& dialog, QRgb colour)
+{
+    const QPoint corner = WindowGeometry(dialog).topLeft();
+    const std::pair<QPoint, int> boxes[] = {
+        {RedBox, qRed(colour)}, {GreenBox, qGreen(colour)}, {BlueBox, qBlue(colour)}};
+    for (const auto& [box, value] : boxes) {
+        if (!session.DoubleClick(corner + box) || !session.Key(QStringLiteral("ctrl+a"))
+            || !session.Type(QString::number(value)))
+            return false;
+    }
+    return true;
+}
+
+void TestWineEndToEnd::eachColourDialogAsAUserSeesIt()
+{
+    INSTALL_AND_START(prefix, session);
+    const QPoint origin = session.SurfaceOrigin();
+    constexpr QRgb Green = qRgb(10, 200, 30);
+
+    // The object dialog, first opened: black preselected, no custom colour
+    // defined. A colour defined, added to the custom colours and confirmed:
+    // the lines take it.
+    QString dialog = OpenColourDialog(session, Button3Centre);
+    QVERIFY2(!dialog.isEmpty(), "no colour dialog titled in Russian");
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, qRgb(0, 0, 0)), "a custom colour before any was defined");
+    QVERIFY(DefineColour(session, dialog));
+    QVERIFY2(DialogShows(session, dialog, CurrentColourSample, qRgb(0, 0, 0)), "black is not preselected");
+    QVERIFY(TypeColour(session, dialog, Green));
+    QVERIFY2(DialogShows(session, dialog, CurrentColourSample, Green), "the typed colour is not the current one");
+    QVERIFY(session.Click(WindowGeometry(dialog).topLeft() + AddCustomColourButton));
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, Green), "the colour was not added to the custom colours");
+    QVERIFY(session.Click(WindowGeometry(dialog).topLeft() + DialogOkButton));
+    QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
+    QVERIFY2(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 1, Green); }),
+             "OK did not set the lines' colour");
+
+    // Opened again: it keeps its custom colour for the run and opens on the
+    // colour confirmed in it. Cancelled: the lines keep that colour.
+    dialog = OpenColourDialog(session, Button3Centre);
+    QVERIFY(!dialog.isEmpty());
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, Green), "the dialog lost its custom colour");
+    QVERIFY(DefineColour(session, dialog));
+    QVERIFY2(DialogShows(session, dialog, CurrentColourSample, Green), "the confirmed colour is not preselected");
+    QVERIFY(TypeColour(session, dialog, qRgb(255, 0, 0)));
+    QVERIFY(DialogShows(session, dialog, CurrentColourSample, qRgb(255, 0, 0)));
+    QVERIFY(session.Key(QStringLiteral("Escape")));
+    QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
+    QTest::qWait(500);
+    QVERIFY2(SymbolAt(session.Screen(), origin + QPoint(100, 100), 1, Green), "Cancel changed the lines' colour");
+
+    // The background dialog has custom colours of its own, none defined,
+    // and opens on black, its start colour; cancelled, it sets black.
+    dialog = OpenColourDialog(session, Button4Centre);
+    QVERIFY(!dialog.isEmpty());
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, qRgb(0, 0, 0)),
+             "the background dialog shows the object dialog's custom colour");
+    QVERIFY(DefineColour(session, dialog));
+    QVERIFY2(DialogShows(session, dialog, CurrentColourSample, qRgb(0, 0, 0)), "black is not preselected");
+    QVERIFY(session.Key(QStringLiteral("Escape")));
+    QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) {
+        return screen.pixel(origin + QPoint(400, 400)) == qRgb(0, 0, 0)
+            && SymbolAt(screen, origin + QPoint(100, 100), 1, Green);
+    }));
+}
+
+void TestWineEndToEnd::errorMessageBox()
+{
+    INSTALL_AND_START(prefix, session);
+    const QPoint origin = session.SurfaceOrigin();
+    QVERIFY(session.Click(session.PanelOrigin() + ScaleBoxText));
+    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
+    QVERIFY(session.Type(QStringLiteral("x")));
+    // One box, captioned with the application's title and owned by the
+    // main window, however many ticks fail on the text meanwhile.
+    QVERIFY2(session.WaitForWindow(MessageTitle), "no message box captioned with the application's title");
+    QTest::qWait(1000);
+    const QStringList boxes = session.WindowsNamed(MessageTitle);
+    QCOMPARE(boxes.size(), 1);
+    const QString box = boxes.constFirst();
+    QVERIFY2(session.Property(box, QStringLiteral("WM_TRANSIENT_FOR")).endsWith(QString::number(session.MainWindow().toULongLong(), 16)),
+             qPrintable(session.Property(box, QStringLiteral("WM_TRANSIENT_FOR"))));
+    const QRect area = WindowGeometry(box);
+    QVERIFY(!area.isEmpty());
+    const QImage screen = session.Screen();
+    // The error icon, a red disc, left of the text below the caption.
+    int red = 0;
+    for (int y = area.top() + WineFrame.top(); y < area.top() + area.height() / 2 + 10; ++y) {
+        for (int x = area.left(); x < area.left() + 60; ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            red += qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 100, qPrintable(QStringLiteral("%1 red pixels where the error icon belongs").arg(red)));
+    // One button, centred below the text: along the row through the
+    // middle of the button row, only the middle of the box differs from
+    // the box's face.
+    const int row = area.top() + WineFrame.top() + (area.height() - WineFrame.top()) * 3 / 4;
+    const QRgb face = screen.pixel(area.left() + 8, row);
+    int left = area.right();
+    int right = area.left();
+    for (int x = area.left() + 8; x < area.right() - 8; ++x) {
+        if (screen.pixel(x, row) != face) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    QVERIFY2(right > left && std::abs((left + right) / 2 - area.center().x()) <= 2 && right - left < area.width() / 2,
+             qPrintable(QStringLiteral("the buttons span %1 to %2 of a box from %3 to %4")
+                            .arg(left).arg(right).arg(area.left()).arg(area.right())));
+
+    // OK closes it, and no other comes for the same text; the program goes
+    // on, with the picture back once the text is an integer.
+    QVERIFY(session.Key(QStringLiteral("Return")));
+    QVERIFY(session.WaitForNoWindow(MessageTitle));
+    QTest::qWait(500);
+    QVERIFY(session.WindowsNamed(MessageTitle).isEmpty());
+    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
+    QVERIFY(session.Type(QStringLiteral("2")));
+    QVERIFY(session.WaitForScreen([&](const QImage& shown) { return SymbolAt(shown, origin + QPoint(100, 100), 2); }));
+    QVERIFY(session.WindowsNamed(MessageTitle).isEmpty());
 }
 
 void TestWineEndToEnd::aboutWindow()
