@@ -33,6 +33,8 @@ constexpr QPoint ScaleBoxText(128 + 12, 320 + 11);
 constexpr QPoint WidthBoxText(128 + 12, 416 + 11);
 constexpr QPoint Button3Centre(24 + 97 / 2, 488 + 193 / 2);
 constexpr QPoint Button4Centre(176 + 89 / 2, 488 + 193 / 2);
+// Between Удалить and the label below it, right of the buttons.
+constexpr QPoint EmptyPanelRight(250, 190);
 
 // Windows' colour dialog as Wine lays it out, relative to its X window
 // (frame included): the first custom colour, the button that opens the
@@ -182,11 +184,17 @@ QString ActiveWindow()
     return match.hasMatch() ? QString::number(match.captured(0).toULongLong(nullptr, 16)) : QString();
 }
 
+// Whether the first window is above the second.
+bool Above(const QString& window, const QString& other)
+{
+    const QStringList order = StackingOrder();
+    return order.indexOf(window) > order.indexOf(other) && order.contains(other);
+}
+
 // Whether the first window is above the second and active.
 bool OnTopAndActive(const QString& window, const QString& other)
 {
-    const QStringList order = StackingOrder();
-    return order.indexOf(window) > order.indexOf(other) && order.contains(other) && ActiveWindow() == window;
+    return Above(window, other) && ActiveWindow() == window;
 }
 
 QString StackingAndActive()
@@ -577,25 +585,32 @@ void TestWineEndToEnd::aboutWindowIsAnOrdinaryWindow()
     QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
              "the About window did not come up on top, active");
 
-    // A click on the main window's caption, left of the About window,
-    // brings the main window above it.
-    const QRect frame = session.FrameGeometry();
-    QVERIFY(session.Click(frame.topLeft() + QPoint(WineFrame.left() + 60, WineFrame.top() / 2)));
+    // A click on the main window where the About window does not cover
+    // it, on the panel's empty space right of the buttons, brings the main
+    // window above it. (Not on the caption: Wine takes a press there for
+    // the start of a move, and the window would no longer be where the menu
+    // bar's items were found.)
+    QVERIFY(session.Click(session.PanelOrigin() + EmptyPanelRight));
     QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(mainWindow, about); }, SessionWaitLimit),
              "the main window stayed below the About window");
 
     // Об авторе again brings the About window to the front, active: the
-    // program raises it and asks for it to be the foreground window, which
-    // on Windows is granted to the program in the foreground. Wine, with
-    // its windows managed by openbox, neither restacks nor activates a
-    // window that is already shown.
+    // program raises it (SetWindowPos to the top) and makes it the
+    // foreground window with the focus (SetForegroundWindow, SetFocus),
+    // which Windows grants to the program in the foreground.
     QVERIFY(session.Click(menu[2]));
-    QEXPECT_FAIL("", "Wine under openbox does not bring an already shown window to the front", Continue);
-    QVERIFY2(
-        QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
-        qPrintable(
-            QStringLiteral("Об авторе did not bring the About window %1 to the front of %2: ").arg(about, mainWindow)
-            + StackingAndActive()));
+    QVERIFY2(QTest::qWaitFor([&] { return Above(about, mainWindow); }, SessionWaitLimit),
+             qPrintable(QStringLiteral("Об авторе did not raise the About window %1 above %2: ").arg(about, mainWindow)
+                        + StackingAndActive()));
+    // Wine 8 makes it its own active window with the focus, but its X11
+    // driver asks the window manager to activate none of the windows that
+    // the manager manages (it moves the X focus itself only for windows it
+    // manages itself), so openbox keeps the main window active.
+    QEXPECT_FAIL("", "Wine 8's X11 driver passes no activation of a managed window on to the window manager",
+                 Continue);
+    QVERIFY2(QTest::qWaitFor([&] { return ActiveWindow() == about; }, SessionWaitLimit),
+             qPrintable(QStringLiteral("Об авторе did not activate the About window %1: ").arg(about)
+                        + StackingAndActive()));
     QCOMPARE(session.WindowsNamed(AboutTitle).size(), 1);
 }
 
