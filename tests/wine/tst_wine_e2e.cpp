@@ -433,8 +433,8 @@ bool DefineColour(ProgramSession& session, const QString& dialog)
 bool TypeColour(ProgramSession& session, const QString& dialog, QRgb colour)
 {
     const QPoint corner = WindowGeometry(dialog).topLeft();
-    const std::pair<QPoint, int> boxes[] = {
-        {RedBox, qRed(colour)}, {GreenBox, qGreen(colour)}, {BlueBox, qBlue(colour)}};
+    const std::pair<QPoint, int> boxes[]
+        = {{RedBox, qRed(colour)}, {GreenBox, qGreen(colour)}, {BlueBox, qBlue(colour)}};
     for (const auto& [box, value] : boxes) {
         if (!session.DoubleClick(corner + box) || !session.Key(QStringLiteral("ctrl+a"))
             || !session.Type(QString::number(value)))
@@ -463,7 +463,8 @@ void TestWineEndToEnd::eachColourDialogAsAUserSeesIt()
     QVERIFY2(DialogShows(session, dialog, FirstCustomColour, Green), "the colour was not added to the custom colours");
     QVERIFY(session.Click(WindowGeometry(dialog).topLeft() + DialogOkButton));
     QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
-    QVERIFY2(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 1, Green); }),
+    QVERIFY2(session.WaitForScreen(
+                 [&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 1, Green); }),
              "OK did not set the lines' colour");
 
     // Opened again: it keeps its custom colour for the run and opens on the
@@ -510,7 +511,8 @@ void TestWineEndToEnd::errorMessageBox()
     const QStringList boxes = session.WindowsNamed(MessageTitle);
     QCOMPARE(boxes.size(), 1);
     const QString box = boxes.constFirst();
-    QVERIFY2(session.Property(box, QStringLiteral("WM_TRANSIENT_FOR")).endsWith(QString::number(session.MainWindow().toULongLong(), 16)),
+    QVERIFY2(session.Property(box, QStringLiteral("WM_TRANSIENT_FOR"))
+                 .endsWith(QString::number(session.MainWindow().toULongLong(), 16)),
              qPrintable(session.Property(box, QStringLiteral("WM_TRANSIENT_FOR"))));
     const QRect area = WindowGeometry(box);
     QVERIFY(!area.isEmpty());
@@ -539,7 +541,10 @@ void TestWineEndToEnd::errorMessageBox()
     }
     QVERIFY2(right > left && std::abs((left + right) / 2 - area.center().x()) <= 2 && right - left < area.width() / 2,
              qPrintable(QStringLiteral("the buttons span %1 to %2 of a box from %3 to %4")
-                            .arg(left).arg(right).arg(area.left()).arg(area.right())));
+                            .arg(left)
+                            .arg(right)
+                            .arg(area.left())
+                            .arg(area.right())));
 
     // OK closes it, and no other comes for the same text; the program goes
     // on, with the picture back once the text is an integer.
@@ -606,8 +611,7 @@ void TestWineEndToEnd::aboutWindowIsAnOrdinaryWindow()
     // driver asks the window manager to activate none of the windows that
     // the manager manages (it moves the X focus itself only for windows it
     // manages itself), so openbox keeps the main window active.
-    QEXPECT_FAIL("", "Wine 8's X11 driver passes no activation of a managed window on to the window manager",
-                 Continue);
+    QEXPECT_FAIL("", "Wine 8's X11 driver passes no activation of a managed window on to the window manager", Continue);
     QVERIFY2(QTest::qWaitFor([&] { return ActiveWindow() == about; }, SessionWaitLimit),
              qPrintable(QStringLiteral("Об авторе did not activate the About window %1: ").arg(about)
                         + StackingAndActive()));
