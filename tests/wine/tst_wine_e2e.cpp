@@ -248,6 +248,7 @@ private slots:
     void colourDialogsInRussian();
     void eachColourDialogAsAUserSeesIt();
     void errorMessageBox();
+    void redrawGoesOnInsideModalLoops();
     void aboutWindow();
     void aboutWindowIsAnOrdinaryWindow();
     void idleProgramIsNotWoken_data();
@@ -556,6 +557,53 @@ void TestWineEndToEnd::errorMessageBox()
     QVERIFY(session.Type(QStringLiteral("2")));
     QVERIFY(session.WaitForScreen([&](const QImage& shown) { return SymbolAt(shown, origin + QPoint(100, 100), 2); }));
     QVERIFY(session.WindowsNamed(MessageTitle).isEmpty());
+}
+
+// Sends keys to the program's window that its open dialog or message box
+// disables (post_keys.exe): a change that arrives while the modal loop runs.
+bool PostKeys(WinePrefix& prefix, const QString& text)
+{
+    return prefix.Run(qEnvironmentVariable("THYRISTOR_WINE_POST_KEYS"), {text});
+}
+
+void TestWineEndToEnd::redrawGoesOnInsideModalLoops()
+{
+    INSTALL_AND_START(prefix, session);
+    const QPoint origin = session.SurfaceOrigin();
+    // The symbol away from where the dialog and the message box open.
+    constexpr QPoint Anchor(380, 500);
+    QVERIFY(session.DragWithLeftButton(origin + QPoint(600, 600), origin + Anchor));
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + Anchor, 1); }));
+
+    // The object dialog opened from the menu, so that the focus stays in
+    // the scale box, its text selected. A 2 typed into the box while the
+    // dialog is open is drawn behind it.
+    QVERIFY(session.Click(session.PanelOrigin() + ScaleBoxText));
+    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
+    const QList<QPoint> menu = session.MenuBarItems();
+    QCOMPARE(menu.size(), 4);
+    QVERIFY(session.OpenMenu(menu[1]));
+    QVERIFY(session.Key(QStringLiteral("Down")));
+    QVERIFY(session.Key(QStringLiteral("Return")));
+    QVERIFY(session.WaitForWindow(ColourDialogTitle));
+    QVERIFY2(PostKeys(prefix, QStringLiteral("2")), qPrintable(prefix.Error()));
+    QVERIFY2(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + Anchor, 2); }),
+             "the picture was not redrawn behind the colour dialog");
+    QCOMPARE(session.WindowsNamed(ColourDialogTitle).size(), 1);
+    QVERIFY(session.Key(QStringLiteral("Escape")));
+    QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
+
+    // A bad text brings the message box; "x1", an integer in hexadecimal,
+    // typed while it is open, is drawn behind it, and no other box comes.
+    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
+    QVERIFY(session.Type(QStringLiteral("x")));
+    QVERIFY(session.WaitForWindow(MessageTitle));
+    QVERIFY2(PostKeys(prefix, QStringLiteral("1")), qPrintable(prefix.Error()));
+    QVERIFY2(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + Anchor, 1); }),
+             "the picture was not redrawn behind the message box");
+    QCOMPARE(session.WindowsNamed(MessageTitle).size(), 1);
+    QVERIFY(session.Key(QStringLiteral("Return")));
+    QVERIFY(session.WaitForNoWindow(MessageTitle));
 }
 
 void TestWineEndToEnd::aboutWindow()
