@@ -33,6 +33,22 @@ constexpr QPoint ScaleBoxText(128 + 12, 320 + 11);
 constexpr QPoint WidthBoxText(128 + 12, 416 + 11);
 constexpr QPoint Button3Centre(24 + 97 / 2, 488 + 193 / 2);
 constexpr QPoint Button4Centre(176 + 89 / 2, 488 + 193 / 2);
+// Between Удалить and the label below it, right of the buttons.
+constexpr QPoint EmptyPanelRight(250, 190);
+
+// Windows' colour dialog as Wine lays it out, relative to its X window
+// (frame included): the first custom colour, the button that opens the
+// colour definition, and in the definition the current colour's sample,
+// the edit boxes of red, green and blue, and the button that adds the
+// colour to the custom colours.
+constexpr QPoint FirstCustomColour(20, 220);
+constexpr QPoint DefineColourButton(116, 275);
+constexpr QPoint CurrentColourSample(260, 243);
+constexpr QPoint RedBox(431, 233);
+constexpr QPoint GreenBox(431, 255);
+constexpr QPoint BlueBox(431, 278);
+constexpr QPoint AddCustomColourButton(338, 305);
+constexpr QPoint DialogOkButton(45, 305);
 
 // The frame Wine draws around a sizeable window at its standard metrics:
 // a 4-pixel sizing border and a caption of 19 pixels.
@@ -168,11 +184,17 @@ QString ActiveWindow()
     return match.hasMatch() ? QString::number(match.captured(0).toULongLong(nullptr, 16)) : QString();
 }
 
+// Whether the first window is above the second.
+bool Above(const QString& window, const QString& other)
+{
+    const QStringList order = StackingOrder();
+    return order.indexOf(window) > order.indexOf(other) && order.contains(other);
+}
+
 // Whether the first window is above the second and active.
 bool OnTopAndActive(const QString& window, const QString& other)
 {
-    const QStringList order = StackingOrder();
-    return order.indexOf(window) > order.indexOf(other) && order.contains(other) && ActiveWindow() == window;
+    return Above(window, other) && ActiveWindow() == window;
 }
 
 QString StackingAndActive()
@@ -224,6 +246,9 @@ private slots:
     void badTextInEachBox_data();
     void badTextInEachBox();
     void colourDialogsInRussian();
+    void eachColourDialogAsAUserSeesIt();
+    void errorMessageBox();
+    void redrawGoesOnInsideModalLoops();
     void aboutWindow();
     void aboutWindowIsAnOrdinaryWindow();
     void idleProgramIsNotWoken_data();
@@ -374,6 +399,213 @@ void TestWineEndToEnd::colourDialogsInRussian()
         [&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 1, qRgb(255, 0, 0)); }));
 }
 
+// Opens a colour dialog from its panel button and waits until it is drawn;
+// the dialog's X window, or an empty string.
+QString OpenColourDialog(ProgramSession& session, QPoint button)
+{
+    if (!session.Click(session.PanelOrigin() + button) || !session.WaitForWindow(ColourDialogTitle))
+        return {};
+    const QString dialog = session.WindowsNamed(ColourDialogTitle).value(0);
+    // Drawn once its basic white, the last basic colour, shows.
+    const QRect area = WindowGeometry(dialog);
+    if (!session.WaitForScreen(
+            [&](const QImage& screen) { return !FirstPixelOf(screen, area, qRgb(255, 255, 255)).isNull(); }))
+        return {};
+    return dialog;
+}
+
+// Whether the dialog shows the colour at the point, relative to its window.
+bool DialogShows(ProgramSession& session, const QString& dialog, QPoint at, QRgb colour)
+{
+    const QPoint onScreen = WindowGeometry(dialog).topLeft() + at;
+    return session.WaitForScreen([&](const QImage& screen) { return screen.pixel(onScreen) == colour; });
+}
+
+// Opens the colour definition of an open dialog, which shows the dialog's
+// current colour in its sample.
+bool DefineColour(ProgramSession& session, const QString& dialog)
+{
+    const QRect before = WindowGeometry(dialog);
+    return session.Click(before.topLeft() + DefineColourButton)
+        && QTest::qWaitFor([&] { return WindowGeometry(dialog).width() > before.width(); }, SessionWaitLimit);
+}
+
+// Types the colour into the definition's red, green and blue boxes.
+bool TypeColour(ProgramSession& session, const QString& dialog, QRgb colour)
+{
+    const QPoint corner = WindowGeometry(dialog).topLeft();
+    const std::pair<QPoint, int> boxes[]
+        = {{RedBox, qRed(colour)}, {GreenBox, qGreen(colour)}, {BlueBox, qBlue(colour)}};
+    for (const auto& [box, value] : boxes) {
+        if (!session.DoubleClick(corner + box) || !session.Key(QStringLiteral("ctrl+a"))
+            || !session.Type(QString::number(value)))
+            return false;
+    }
+    return true;
+}
+
+void TestWineEndToEnd::eachColourDialogAsAUserSeesIt()
+{
+    INSTALL_AND_START(prefix, session);
+    const QPoint origin = session.SurfaceOrigin();
+    constexpr QRgb Green = qRgb(10, 200, 30);
+
+    // The object dialog, first opened: black preselected, no custom colour
+    // defined. A colour defined, added to the custom colours and confirmed:
+    // the lines take it.
+    QString dialog = OpenColourDialog(session, Button3Centre);
+    QVERIFY2(!dialog.isEmpty(), "no colour dialog titled in Russian");
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, qRgb(0, 0, 0)), "a custom colour before any was defined");
+    QVERIFY(DefineColour(session, dialog));
+    QVERIFY2(DialogShows(session, dialog, CurrentColourSample, qRgb(0, 0, 0)), "black is not preselected");
+    QVERIFY(TypeColour(session, dialog, Green));
+    QVERIFY2(DialogShows(session, dialog, CurrentColourSample, Green), "the typed colour is not the current one");
+    QVERIFY(session.Click(WindowGeometry(dialog).topLeft() + AddCustomColourButton));
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, Green), "the colour was not added to the custom colours");
+    QVERIFY(session.Click(WindowGeometry(dialog).topLeft() + DialogOkButton));
+    QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
+    QVERIFY2(session.WaitForScreen(
+                 [&](const QImage& screen) { return SymbolAt(screen, origin + QPoint(100, 100), 1, Green); }),
+             "OK did not set the lines' colour");
+
+    // Opened again: it keeps its custom colour for the run and opens on the
+    // colour confirmed in it. Cancelled: the lines keep that colour.
+    dialog = OpenColourDialog(session, Button3Centre);
+    QVERIFY(!dialog.isEmpty());
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, Green), "the dialog lost its custom colour");
+    QVERIFY(DefineColour(session, dialog));
+    QVERIFY2(DialogShows(session, dialog, CurrentColourSample, Green), "the confirmed colour is not preselected");
+    QVERIFY(TypeColour(session, dialog, qRgb(255, 0, 0)));
+    QVERIFY(DialogShows(session, dialog, CurrentColourSample, qRgb(255, 0, 0)));
+    QVERIFY(session.Key(QStringLiteral("Escape")));
+    QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
+    QTest::qWait(500);
+    QVERIFY2(SymbolAt(session.Screen(), origin + QPoint(100, 100), 1, Green), "Cancel changed the lines' colour");
+
+    // The background dialog has custom colours of its own, none defined,
+    // and opens on black, its start colour; cancelled, it sets black.
+    dialog = OpenColourDialog(session, Button4Centre);
+    QVERIFY(!dialog.isEmpty());
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, qRgb(0, 0, 0)),
+             "the background dialog shows the object dialog's custom colour");
+    QVERIFY(DefineColour(session, dialog));
+    QVERIFY2(DialogShows(session, dialog, CurrentColourSample, qRgb(0, 0, 0)), "black is not preselected");
+    QVERIFY(session.Key(QStringLiteral("Escape")));
+    QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) {
+        return screen.pixel(origin + QPoint(400, 400)) == qRgb(0, 0, 0)
+            && SymbolAt(screen, origin + QPoint(100, 100), 1, Green);
+    }));
+}
+
+void TestWineEndToEnd::errorMessageBox()
+{
+    INSTALL_AND_START(prefix, session);
+    const QPoint origin = session.SurfaceOrigin();
+    QVERIFY(session.Click(session.PanelOrigin() + ScaleBoxText));
+    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
+    QVERIFY(session.Type(QStringLiteral("x")));
+    // One box, captioned with the application's title and owned by the
+    // main window, however many ticks fail on the text meanwhile.
+    QVERIFY2(session.WaitForWindow(MessageTitle), "no message box captioned with the application's title");
+    QTest::qWait(1000);
+    const QStringList boxes = session.WindowsNamed(MessageTitle);
+    QCOMPARE(boxes.size(), 1);
+    const QString box = boxes.constFirst();
+    QVERIFY2(session.Property(box, QStringLiteral("WM_TRANSIENT_FOR"))
+                 .endsWith(QString::number(session.MainWindow().toULongLong(), 16)),
+             qPrintable(session.Property(box, QStringLiteral("WM_TRANSIENT_FOR"))));
+    const QRect area = WindowGeometry(box);
+    QVERIFY(!area.isEmpty());
+    const QImage screen = session.Screen();
+    // The error icon, a red disc, left of the text below the caption.
+    int red = 0;
+    for (int y = area.top() + WineFrame.top(); y < area.top() + area.height() / 2 + 10; ++y) {
+        for (int x = area.left(); x < area.left() + 60; ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            red += qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 100, qPrintable(QStringLiteral("%1 red pixels where the error icon belongs").arg(red)));
+    // One button, centred below the text: along the row through the
+    // middle of the button row, only the middle of the box differs from
+    // the box's face.
+    const int row = area.top() + WineFrame.top() + (area.height() - WineFrame.top()) * 3 / 4;
+    const QRgb face = screen.pixel(area.left() + 8, row);
+    int left = area.right();
+    int right = area.left();
+    for (int x = area.left() + 8; x < area.right() - 8; ++x) {
+        if (screen.pixel(x, row) != face) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    QVERIFY2(right > left && std::abs((left + right) / 2 - area.center().x()) <= 2 && right - left < area.width() / 2,
+             qPrintable(QStringLiteral("the buttons span %1 to %2 of a box from %3 to %4")
+                            .arg(left)
+                            .arg(right)
+                            .arg(area.left())
+                            .arg(area.right())));
+
+    // OK closes it, and no other comes for the same text; the program goes
+    // on, with the picture back once the text is an integer.
+    QVERIFY(session.Key(QStringLiteral("Return")));
+    QVERIFY(session.WaitForNoWindow(MessageTitle));
+    QTest::qWait(500);
+    QVERIFY(session.WindowsNamed(MessageTitle).isEmpty());
+    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
+    QVERIFY(session.Type(QStringLiteral("2")));
+    QVERIFY(session.WaitForScreen([&](const QImage& shown) { return SymbolAt(shown, origin + QPoint(100, 100), 2); }));
+    QVERIFY(session.WindowsNamed(MessageTitle).isEmpty());
+}
+
+// Sends keys to the program's window that its open dialog or message box
+// disables (post_keys.exe): a change that arrives while the modal loop runs.
+bool PostKeys(WinePrefix& prefix, const QString& text)
+{
+    return prefix.Run(qEnvironmentVariable("THYRISTOR_WINE_POST_KEYS"), {text});
+}
+
+void TestWineEndToEnd::redrawGoesOnInsideModalLoops()
+{
+    INSTALL_AND_START(prefix, session);
+    const QPoint origin = session.SurfaceOrigin();
+    // The symbol away from where the dialog and the message box open.
+    constexpr QPoint Anchor(380, 500);
+    QVERIFY(session.DragWithLeftButton(origin + QPoint(600, 600), origin + Anchor));
+    QVERIFY(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + Anchor, 1); }));
+
+    // The object dialog opened from the menu, so that the focus stays in
+    // the scale box, its text selected. A 2 typed into the box while the
+    // dialog is open is drawn behind it.
+    QVERIFY(session.Click(session.PanelOrigin() + ScaleBoxText));
+    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
+    const QList<QPoint> menu = session.MenuBarItems();
+    QCOMPARE(menu.size(), 4);
+    QVERIFY(session.OpenMenu(menu[1]));
+    QVERIFY(session.Key(QStringLiteral("Down")));
+    QVERIFY(session.Key(QStringLiteral("Return")));
+    QVERIFY(session.WaitForWindow(ColourDialogTitle));
+    QVERIFY2(PostKeys(prefix, QStringLiteral("2")), qPrintable(prefix.Error()));
+    QVERIFY2(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + Anchor, 2); }),
+             "the picture was not redrawn behind the colour dialog");
+    QCOMPARE(session.WindowsNamed(ColourDialogTitle).size(), 1);
+    QVERIFY(session.Key(QStringLiteral("Escape")));
+    QVERIFY(session.WaitForNoWindow(ColourDialogTitle));
+
+    // A bad text brings the message box; "x1", an integer in hexadecimal,
+    // typed while it is open, is drawn behind it, and no other box comes.
+    QVERIFY(session.Key(QStringLiteral("ctrl+a")));
+    QVERIFY(session.Type(QStringLiteral("x")));
+    QVERIFY(session.WaitForWindow(MessageTitle));
+    QVERIFY2(PostKeys(prefix, QStringLiteral("1")), qPrintable(prefix.Error()));
+    QVERIFY2(session.WaitForScreen([&](const QImage& screen) { return SymbolAt(screen, origin + Anchor, 1); }),
+             "the picture was not redrawn behind the message box");
+    QCOMPARE(session.WindowsNamed(MessageTitle).size(), 1);
+    QVERIFY(session.Key(QStringLiteral("Return")));
+    QVERIFY(session.WaitForNoWindow(MessageTitle));
+}
+
 void TestWineEndToEnd::aboutWindow()
 {
     INSTALL_AND_START(prefix, session);
@@ -406,25 +638,31 @@ void TestWineEndToEnd::aboutWindowIsAnOrdinaryWindow()
     QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
              "the About window did not come up on top, active");
 
-    // A click on the main window's caption, left of the About window,
-    // brings the main window above it.
-    const QRect frame = session.FrameGeometry();
-    QVERIFY(session.Click(frame.topLeft() + QPoint(WineFrame.left() + 60, WineFrame.top() / 2)));
+    // A click on the main window where the About window does not cover
+    // it, on the panel's empty space right of the buttons, brings the main
+    // window above it. (Not on the caption: Wine takes a press there for
+    // the start of a move, and the window would no longer be where the menu
+    // bar's items were found.)
+    QVERIFY(session.Click(session.PanelOrigin() + EmptyPanelRight));
     QVERIFY2(QTest::qWaitFor([&] { return OnTopAndActive(mainWindow, about); }, SessionWaitLimit),
              "the main window stayed below the About window");
 
     // Об авторе again brings the About window to the front, active: the
-    // program raises it and asks for it to be the foreground window, which
-    // on Windows is granted to the program in the foreground. Wine, with
-    // its windows managed by openbox, neither restacks nor activates a
-    // window that is already shown.
+    // program raises it (SetWindowPos to the top) and makes it the
+    // foreground window with the focus (SetForegroundWindow, SetFocus),
+    // which Windows grants to the program in the foreground.
     QVERIFY(session.Click(menu[2]));
-    QEXPECT_FAIL("", "Wine under openbox does not bring an already shown window to the front", Continue);
-    QVERIFY2(
-        QTest::qWaitFor([&] { return OnTopAndActive(about, mainWindow); }, SessionWaitLimit),
-        qPrintable(
-            QStringLiteral("Об авторе did not bring the About window %1 to the front of %2: ").arg(about, mainWindow)
-            + StackingAndActive()));
+    QVERIFY2(QTest::qWaitFor([&] { return Above(about, mainWindow); }, SessionWaitLimit),
+             qPrintable(QStringLiteral("Об авторе did not raise the About window %1 above %2: ").arg(about, mainWindow)
+                        + StackingAndActive()));
+    // Wine 8 makes it its own active window with the focus, but its X11
+    // driver asks the window manager to activate none of the windows that
+    // the manager manages (it moves the X focus itself only for windows it
+    // manages itself), so openbox keeps the main window active.
+    QEXPECT_FAIL("", "Wine 8's X11 driver passes no activation of a managed window on to the window manager", Continue);
+    QVERIFY2(QTest::qWaitFor([&] { return ActiveWindow() == about; }, SessionWaitLimit),
+             qPrintable(QStringLiteral("Об авторе did not activate the About window %1: ").arg(about)
+                        + StackingAndActive()));
     QCOMPARE(session.WindowsNamed(AboutTitle).size(), 1);
 }
 
