@@ -20,6 +20,9 @@ TColorDialog::TColorDialog(QWidget* owner)
     : QObject(owner)
     , owner_(owner)
 {
+    // A custom colour not yet defined shows as a white swatch, as Windows'
+    // own programs offer them, not as black, which reads as a colour chosen.
+    customColours_.fill(RGB(255, 255, 255));
 }
 
 bool TColorDialog::Execute()

@@ -449,13 +449,15 @@ void TestWineEndToEnd::eachColourDialogAsAUserSeesIt()
     INSTALL_AND_START(prefix, session);
     const QPoint origin = session.SurfaceOrigin();
     constexpr QRgb Green = qRgb(10, 200, 30);
+    constexpr QRgb UndefinedCustomColour = qRgb(255, 255, 255);
 
     // The object dialog, first opened: black preselected, no custom colour
     // defined. A colour defined, added to the custom colours and confirmed:
     // the lines take it.
     QString dialog = OpenColourDialog(session, Button3Centre);
     QVERIFY2(!dialog.isEmpty(), "no colour dialog titled in Russian");
-    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, qRgb(0, 0, 0)), "a custom colour before any was defined");
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, UndefinedCustomColour),
+             "a custom colour before any was defined");
     QVERIFY(DefineColour(session, dialog));
     QVERIFY2(DialogShows(session, dialog, CurrentColourSample, qRgb(0, 0, 0)), "black is not preselected");
     QVERIFY(TypeColour(session, dialog, Green));
@@ -486,7 +488,7 @@ void TestWineEndToEnd::eachColourDialogAsAUserSeesIt()
     // and opens on black, its start colour; cancelled, it sets black.
     dialog = OpenColourDialog(session, Button4Centre);
     QVERIFY(!dialog.isEmpty());
-    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, qRgb(0, 0, 0)),
+    QVERIFY2(DialogShows(session, dialog, FirstCustomColour, UndefinedCustomColour),
              "the background dialog shows the object dialog's custom colour");
     QVERIFY(DefineColour(session, dialog));
     QVERIFY2(DialogShows(session, dialog, CurrentColourSample, qRgb(0, 0, 0)), "black is not preselected");
