@@ -100,9 +100,11 @@ void KeepFewPoolThreads()
 // class and run as before.
 //
 // Found and checked on Qt 6.4.2, whose windowsvista style names its pulse
-// QWindowsVistaPulse; 6.8 builds the style into another plugin, not checked
-// here. To add a release, run the Wine end-to-end idle test on the newer Qt.
-const QtReleases DefaultButtonPulse{{QVersionNumber(6, 4)}};
+// QWindowsVistaPulse, and on 6.8.2, whose modernwindows plugin carries the
+// same style and pulse: without the workaround the idle program wakes some
+// 1,100 times a second there too. To add a release, run the Wine end-to-end
+// idle test on the newer Qt.
+const QtReleases DefaultButtonPulse{{QVersionNumber(6, 4), QVersionNumber(6, 8)}};
 const char* const PulseClass = "QWindowsVistaPulse";
 
 bool IsPulsing(const QObject& target)
