@@ -117,6 +117,16 @@ in_root() {
     LANG=C TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
 }
 
+# The suites start X servers and buses of their own. The root has its own
+# /tmp, so its Xvfb cannot see the host's lock files and may take a display
+# number that the host's desktop or another run already has; a network
+# namespace of its own keeps their abstract sockets apart, so that no test
+# reaches the host's display. The suites need no network.
+in_test_root() {
+  unshare --net chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
+}
+
 # What each part took, for the figures in the README.
 phase_start=$SECONDS
 phase_done() {
@@ -165,15 +175,15 @@ phase_done "unpacked the root and copied the source"
 
 jobs=$(nproc)
 echo "Debian 13: $(in_root sh -c '. /etc/os-release; echo "$PRETTY_NAME"'), Qt $(in_root dpkg-query -W -f='${Version}' qt6-base-dev)"
-in_root sh -c "cd /src \
+in_test_root sh -c "cd /src \
   && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON >/dev/null \
   && cmake --build build --parallel $jobs"
 phase_done "built"
-in_root ctest --test-dir /src/build --output-on-failure --parallel "$jobs"
+in_test_root ctest --test-dir /src/build --output-on-failure --parallel "$jobs"
 phase_done "ran the suite"
 if [ "${THYRISTOR_DEBIAN13_SANITIZED:-1}" != 0 ]; then
   echo "Debian 13: the sanitized build"
-  in_root sh -c "cd /src && scripts/test-sanitized.sh"
+  in_test_root sh -c "cd /src && scripts/test-sanitized.sh"
   phase_done "built and ran the sanitized suite"
 fi
 echo "Debian 13: passed"
