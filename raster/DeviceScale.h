@@ -120,9 +120,13 @@ private:
         return -FloorDivide(-value, divisor);
     }
     // floor(s·v + 1/2) without overflow for |v| below 2^61: the whole
-    // steps of v scale exactly, the rest is rounded.
+    // steps of v scale exactly, the rest is rounded. At a whole ratio k
+    // that is k·v, which a redraw asks for some ten times per line it
+    // records, so it is not worked out the long way.
     constexpr std::int64_t Rounded(std::int64_t logical) const
     {
+        if (steps_ % Steps == 0)
+            return logical * (steps_ / Steps);
         const std::int64_t whole = FloorDivide(logical, Steps);
         const std::int64_t rest = logical - whole * Steps;
         return whole * steps_ + FloorDivide(2 * rest * steps_ + Steps, 2 * Steps);
