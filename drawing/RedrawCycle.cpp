@@ -19,8 +19,9 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
     // is recorded.
     if (asLeft && !last_->Failure && last_->NewestStart && canvas.Recorded().IsEmpty()
         && reading_.SameButNewest(last_->Inputs)) {
-        RedrawFrom(
-            canvas, table, table.ObjectCount, [&] { return scaleText; }, [&] { return widthText; });
+        const BoxText scale = [&] { return scaleText; };
+        const BoxText width = [&] { return widthText; };
+        RedrawFrom(canvas, table, table.ObjectCount, scale, width);
         QRegion damage = canvas.PaintTail(*last_->NewestStart);
         std::swap(last_->Inputs, reading_);
         last_->Painting = canvas.PaintingShown().value_or(0);
