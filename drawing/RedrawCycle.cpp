@@ -10,24 +10,27 @@
 TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
                               const QString& widthText)
 {
-    RedrawInputs inputs = RedrawInputs::Of(canvas, table, scaleText, widthText);
-    const BoxText scale = [&] { return scaleText; };
-    const BoxText width = [&] { return widthText; };
+    reading_.ReadAgain(canvas, table, scaleText, widthText);
     const bool asLeft = last_ && canvas.PaintingShown() == last_->Painting;
-    if (asLeft && inputs == last_->Inputs)
+    if (asLeft && reading_ == last_->Inputs)
         return {TickResult::Unchanged, last_->Failure, last_->Box, {}};
     // The records before the newest symbol's would come out as the last
     // tick recorded them; they are still painted, so only the newest symbol
     // is recorded.
     if (asLeft && !last_->Failure && last_->NewestStart && canvas.Recorded().IsEmpty()
-        && inputs.SameButNewest(last_->Inputs)) {
+        && reading_.SameButNewest(last_->Inputs)) {
+        const BoxText scale = [&] { return scaleText; };
+        const BoxText width = [&] { return widthText; };
         RedrawFrom(canvas, table, table.ObjectCount, scale, width);
         QRegion damage = canvas.PaintTail(*last_->NewestStart);
-        last_->Inputs = std::move(inputs);
+        std::swap(last_->Inputs, reading_);
         last_->Painting = canvas.PaintingShown().value_or(0);
         return {TickResult::Drawn, std::nullopt, FailedBox::None, std::move(damage)};
     }
 
+    RedrawInputs inputs = std::move(reading_);
+    if (last_)
+        reading_ = std::move(last_->Inputs);
     // Until this tick has run to its end, its result is unknown.
     last_.reset();
     LastTick tick{std::move(inputs), 0, std::nullopt, FailedBox::None, std::nullopt};

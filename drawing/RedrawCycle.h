@@ -75,4 +75,6 @@ private:
     };
 
     std::optional<LastTick> last_;
+    // What this tick reads, in the storage of an earlier tick's inputs.
+    RedrawInputs reading_;
 };

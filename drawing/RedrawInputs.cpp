@@ -6,12 +6,21 @@ RedrawInputs RedrawInputs::Of(const TCanvas& canvas, const TObjectTable& table, 
                               const QString& widthText)
 {
     RedrawInputs inputs;
-    inputs.table_ = std::make_unique<const TObjectTable>(table);
-    inputs.scaleText_ = scaleText;
-    inputs.widthText_ = widthText;
-    inputs.penWidth_ = canvas.Pen.Width;
-    inputs.textColour_ = ColorToRGB(canvas.Font.Color, canvas.SystemPalette);
+    inputs.ReadAgain(canvas, table, scaleText, widthText);
     return inputs;
+}
+
+void RedrawInputs::ReadAgain(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                             const QString& widthText)
+{
+    if (table_)
+        *table_ = table;
+    else
+        table_ = std::make_unique<TObjectTable>(table);
+    scaleText_ = scaleText;
+    widthText_ = widthText;
+    penWidth_ = canvas.Pen.Width;
+    textColour_ = ColorToRGB(canvas.Font.Color, canvas.SystemPalette);
 }
 
 bool RedrawInputs::SameSetUp(const RedrawInputs& other) const

@@ -18,6 +18,11 @@ class RedrawInputs final {
 public:
     static RedrawInputs Of(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
                            const QString& widthText);
+    // Reads them again into this value, into the slots' storage it already
+    // has: a drag reads them at every tick, and a fresh copy of the slots
+    // would cost an allocation each time.
+    void ReadAgain(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                   const QString& widthText);
 
     const TObjectTable& Table() const { return *table_; }
     const QString& ScaleText() const { return scaleText_; }
@@ -35,7 +40,7 @@ private:
 
     // Held apart, so that keeping the inputs of a tick moves them rather
     // than copying the slots again: a drag keeps them at every tick.
-    std::unique_ptr<const TObjectTable> table_;
+    std::unique_ptr<TObjectTable> table_;
     QString scaleText_;
     QString widthText_;
     int penWidth_ = 0;

@@ -48,6 +48,7 @@ public:
     // A whole ratio.
     explicit constexpr DeviceScale(int factor)
         : steps_(std::clamp(factor, 1, Max) * Steps)
+        , wholeFactor_(std::clamp(factor, 1, Max))
     {
     }
 
@@ -59,7 +60,7 @@ public:
         const std::int64_t rounded = denominator > 0
             ? (std::int64_t(numerator) * Steps * 2 + denominator) / (std::int64_t(denominator) * 2)
             : 0;
-        scale.steps_ = int(std::clamp<std::int64_t>(rounded, Steps, std::int64_t(Max) * Steps));
+        scale.SetSteps(int(std::clamp<std::int64_t>(rounded, Steps, std::int64_t(Max) * Steps)));
         return scale;
     }
 
@@ -72,7 +73,7 @@ public:
         if (!(ratio < Max))
             return DeviceScale(Max);
         DeviceScale scale;
-        scale.steps_ = std::clamp(int(std::lround(ratio * Steps)), Steps, Max * Steps);
+        scale.SetSteps(std::clamp(int(std::lround(ratio * Steps)), Steps, Max * Steps));
         return scale;
     }
 
@@ -119,14 +120,24 @@ private:
     {
         return -FloorDivide(-value, divisor);
     }
-    // floor(s·v + 1/2) without overflow for |v| below 2^61: the whole
-    // steps of v scale exactly, the rest is rounded.
+    constexpr void SetSteps(int steps)
+    {
+        steps_ = steps;
+        wholeFactor_ = steps % Steps == 0 ? steps / Steps : 0;
+    }
+    // floor(s·v + 1/2) without overflow for |v| below 2^61. At a whole
+    // ratio k that is k·v, which a redraw asks for some ten times per line
+    // it records; the rest, worked out the long way, stays out of line so
+    // that this is small enough to inline into every caller.
     constexpr std::int64_t Rounded(std::int64_t logical) const
     {
-        const std::int64_t whole = FloorDivide(logical, Steps);
-        const std::int64_t rest = logical - whole * Steps;
-        return whole * steps_ + FloorDivide(2 * rest * steps_ + Steps, 2 * Steps);
+        return wholeFactor_ != 0 ? logical * wholeFactor_ : RoundedFractional(logical);
     }
+    // The same at a ratio that is not whole: the whole steps of v scale
+    // exactly, the rest is rounded.
+    std::int64_t RoundedFractional(std::int64_t logical) const;
 
     int steps_ = Steps;
+    // The ratio when it is whole, otherwise 0.
+    int wholeFactor_ = 1;
 };

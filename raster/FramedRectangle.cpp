@@ -7,11 +7,6 @@
 #include <algorithm>
 #include <cassert>
 
-FramedRectangle::Interval FramedRectangle::Interval::Clipped(Coordinate size) const
-{
-    return {std::max<Coordinate>(First, 0), std::min<Coordinate>(Last, size - 1)};
-}
-
 FrameSides FrameSides::FromThinnest(Coordinate thinnest, std::uint8_t widerSides)
 {
     const auto side = [&](int bit) { return thinnest + ((widerSides >> bit) & 1); };

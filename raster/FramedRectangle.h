@@ -7,6 +7,7 @@
 #include "FrameSides.h"
 #include "Painter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 struct PaintRecord;
@@ -66,7 +67,11 @@ private:
         Coordinate First;
         Coordinate Last;
 
-        Interval Clipped(Coordinate size) const;
+        // Inline: a rectangle asks for it at every row it paints.
+        Interval Clipped(Coordinate size) const
+        {
+            return {std::max<Coordinate>(First, 0), std::min<Coordinate>(Last, size - 1)};
+        }
         bool IsEmpty() const { return First > Last; }
         bool Contains(Coordinate value) const { return value >= First && value <= Last; }
     };

@@ -7,11 +7,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+// SpanArea of a rectangle record.
+double RectangleSpanArea(const PaintRecord& record, int width, int height);
+
 // Roughly how many pixels of a surface of that size the record fills as
 // spans of a row, which is what hiding saves and what decides how a list
 // is painted (see Rasteriser): for a rectangle, its box on the surface; for
 // a wide line, its length times its width, up to the surface, wherever it
-// lies; for a thin line or a text, 0.
+// lies; for a thin line or a text, 0. Inline, but for a rectangle's, which
+// stays out of line so that a redraw that records thousands of lines sums
+// them without a call.
 inline double SpanArea(const PaintRecord& record, int width, int height)
 {
     if (record.Kind == PaintKind::WideLine) {
@@ -22,12 +27,5 @@ inline double SpanArea(const PaintRecord& record, int width, int height)
         return std::min(double(width) * double(height),
                         (double(length) + double(record.PenWidth)) * (double(record.PenWidth) + 1.0));
     }
-    if (record.Kind != PaintKind::Rectangle)
-        return 0;
-    const PaintRecord::Reach box = record.SpanReach();
-    const auto extent = [](Coordinate first, Coordinate last, int size) {
-        return std::max<Coordinate>(
-            std::clamp<Coordinate>(last, -1, size - 1) - std::clamp<Coordinate>(first, 0, size) + 1, 0);
-    };
-    return double(extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height));
+    return record.Kind == PaintKind::Rectangle ? RectangleSpanArea(record, width, height) : 0;
 }

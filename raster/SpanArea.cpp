@@ -1,0 +1,13 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "SpanArea.h"
+
+double RectangleSpanArea(const PaintRecord& record, int width, int height)
+{
+    const PaintRecord::Reach box = record.SpanReach();
+    const auto extent = [](Coordinate first, Coordinate last, int size) {
+        return std::max<Coordinate>(
+            std::clamp<Coordinate>(last, -1, size - 1) - std::clamp<Coordinate>(first, 0, size) + 1, 0);
+    };
+    return double(extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height));
+}
