@@ -19,7 +19,7 @@ private:
     {
         RandomSteps steps;
         for (const quint32 kind : kinds)
-            steps.push_back(RandomStep { kind, kind * 7919u });
+            steps.push_back(RandomStep{kind, kind * 7919u});
         return steps;
     }
 
@@ -66,9 +66,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("variable");
         QTest::addColumn<QList<quint32>>("seeds");
-        QTest::newRow("unset: the rows' range") << QByteArray() << QList<quint32> { 3, 4, 5 };
-        QTest::newRow("a number: that seed alone") << QByteArray("17") << QList<quint32> { 17 };
-        QTest::newRow("not a number: the rows' range") << QByteArray("seventeen") << QList<quint32> { 3, 4, 5 };
+        QTest::newRow("unset: the rows' range") << QByteArray() << QList<quint32>{3, 4, 5};
+        QTest::newRow("a number: that seed alone") << QByteArray("17") << QList<quint32>{17};
+        QTest::newRow("not a number: the rows' range") << QByteArray("seventeen") << QList<quint32>{3, 4, 5};
     }
 
     void seedsFollowTheEnvironment()
@@ -93,7 +93,7 @@ private slots:
     {
         int plays = 0;
         const std::optional<QString> failure
-            = RandomRun::Check(1, OfKinds({ 1, 2, 3 }), FailsWhileHolding({ 9 }, &plays), KindName);
+            = RandomRun::Check(1, OfKinds({1, 2, 3}), FailsWhileHolding({9}, &plays), KindName);
         QVERIFY(!failure);
         QCOMPARE(plays, 1);
     }
@@ -103,11 +103,11 @@ private slots:
         QTest::addColumn<QList<quint32>>("kinds");
         QTest::addColumn<QList<quint32>>("needed");
         QTest::newRow("one step among many")
-            << QList<quint32> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3 } << QList<quint32> { 7 };
+            << QList<quint32>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3} << QList<quint32>{7};
         QTest::newRow("two steps in order, far apart")
-            << QList<quint32> { 5, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0 } << QList<quint32> { 3, 8 };
-        QTest::newRow("the first and the last") << QList<quint32> { 1, 0, 0, 0, 0, 0, 0, 2 } << QList<quint32> { 1, 2 };
-        QTest::newRow("every step") << QList<quint32> { 4, 5, 6 } << QList<quint32> { 4, 5, 6 };
+            << QList<quint32>{5, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0} << QList<quint32>{3, 8};
+        QTest::newRow("the first and the last") << QList<quint32>{1, 0, 0, 0, 0, 0, 0, 2} << QList<quint32>{1, 2};
+        QTest::newRow("every step") << QList<quint32>{4, 5, 6} << QList<quint32>{4, 5, 6};
     }
 
     void aFailingRunShrinksToTheStepsThatMatter()
