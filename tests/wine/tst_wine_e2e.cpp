@@ -661,7 +661,7 @@ void TestWineEndToEnd::aboutWindowIsAnOrdinaryWindow()
     // driver asks the window manager to activate none of the windows that
     // the manager manages (it moves the X focus itself only for windows it
     // manages itself), so openbox keeps the main window active.
-    QEXPECT_FAIL("", "Wine 8's X11 driver passes no activation of a managed window on to the window manager", Continue);
+    QEXPECT_FAIL("", "Wine's X11 driver (8 and 10) passes no activation of a managed window on to the window manager", Continue);
     QVERIFY2(QTest::qWaitFor([&] { return ActiveWindow() == about; }, SessionWaitLimit),
              qPrintable(QStringLiteral("Об авторе did not activate the About window %1: ").arg(about)
                         + StackingAndActive()));
