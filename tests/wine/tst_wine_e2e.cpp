@@ -657,11 +657,11 @@ void TestWineEndToEnd::aboutWindowIsAnOrdinaryWindow()
     QVERIFY2(QTest::qWaitFor([&] { return Above(about, mainWindow); }, SessionWaitLimit),
              qPrintable(QStringLiteral("Об авторе did not raise the About window %1 above %2: ").arg(about, mainWindow)
                         + StackingAndActive()));
-    // Wine 8 makes it its own active window with the focus, but its X11
+    // Wine (8 and 10) makes it its own active window with the focus, but its X11
     // driver asks the window manager to activate none of the windows that
     // the manager manages (it moves the X focus itself only for windows it
     // manages itself), so openbox keeps the main window active.
-    QEXPECT_FAIL("", "Wine's X11 driver (8 and 10) passes no activation of a managed window on to the window manager", Continue);
+    QEXPECT_FAIL("", "Wine's X11 driver (8 and 10) activates no managed window through the window manager", Continue);
     QVERIFY2(QTest::qWaitFor([&] { return ActiveWindow() == about; }, SessionWaitLimit),
              qPrintable(QStringLiteral("Об авторе did not activate the About window %1: ").arg(about)
                         + StackingAndActive()));
