@@ -5,6 +5,8 @@
 #                            series there are removed
 #   stage NAME DESCRIPTION NEEDS COMMAND...
 #                            runs one stage (see below)
+#   leave_out NAME REASON    a stage that a switch leaves out: said as such,
+#                            and counted neither passed nor failed
 #   end_stages               prints the stages skipped and failed and, last,
 #                            "stages: N passed, M failed", and returns 1
 #                            unless every stage passed
@@ -20,6 +22,7 @@ begin_stages() {
   stages_passed=()
   stages_failed=()
   stages_skipped=()
+  stages_left_out=()
   current_stage=
   mkdir -p "$stage_log_dir"
   rm -f "$stage_log_dir"/*.log
@@ -97,8 +100,16 @@ stage() {
   fi
 }
 
+leave_out() {
+  echo "== $1: left out ($2) =="
+  stages_left_out+=("$1")
+}
+
 end_stages() {
   local name
+  if [ "${#stages_left_out[@]}" -gt 0 ]; then
+    echo "stages left out: ${stages_left_out[*]}"
+  fi
   if [ "${#stages_skipped[@]}" -gt 0 ]; then
     echo "stages skipped: ${stages_skipped[*]}"
   fi

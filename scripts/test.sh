@@ -58,7 +58,11 @@ if [ "$quick" = false ]; then
   stage fuzzing "both fuzzers, ${THYRISTOR_FUZZ_SECONDS:-60} s each" packages \
     scripts/fuzz.sh "${THYRISTOR_FUZZ_SECONDS:-60}"
   stage soak "the real program under random input for ${THYRISTOR_SOAK_SECONDS:-60} s" build soak
-  stage debian13 "the suites in a fresh Debian 13 root" packages scripts/test-debian13.sh
+  if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
+    leave_out debian13 "THYRISTOR_SKIP_DEBIAN13=1"
+  else
+    stage debian13 "the suites in a fresh Debian 13 root" packages scripts/test-debian13.sh
+  fi
   stage windows "the Windows program, cross-built and tested under Wine" packages scripts/test-windows.sh
 fi
 

@@ -66,6 +66,16 @@ expect_before "first output" "== second: the second =="
 expect_last_line "stages: 2 passed, 0 failed"
 grep -qxF "second output" "$work_dir/all-pass/second.log" || fail "all-pass: the second stage's output is not in its log"
 
+series left-out '
+stage first "the first" - echo first output
+leave_out second "SKIP_SECOND=1"
+stage third "the third" - echo third output'
+expect_status 0
+expect_line "== second: left out (SKIP_SECOND=1) =="
+expect_line "stages left out: second"
+expect_no_match "== second: passed"
+expect_last_line "stages: 2 passed, 0 failed"
+
 prints qt-suite 8 <<'OUT'
 PASS   : tst_a::one()
 FAIL!  : tst_a::two() Compared values are not the same
