@@ -81,6 +81,9 @@ public:
     // along an axis.
     constexpr int Factor() const { return (steps_ + Steps - 1) / Steps; }
     constexpr bool IsWhole() const { return steps_ % Steps == 0; }
+    // The ratio when it is whole, otherwise 0: what code that is cheaper
+    // at a whole ratio picks its way by, once, rather than per pixel.
+    constexpr int WholeFactor() const { return wholeFactor_; }
     // The ratio in steps of 1/Steps, which tells scales apart exactly.
     constexpr int InSteps() const { return steps_; }
     // As a device pixel ratio for Qt.

@@ -20,6 +20,54 @@ Coordinate Clamp(Coordinate value)
     return std::clamp(value, -CoordinateLimit, CoordinateLimit);
 }
 
+// Where the blocks of logical pixels lie in device pixels, for a wide
+// line's rule to be stated once over both kinds of ratio: at a whole ratio
+// every distance is a multiplication, which a redraw recording thousands
+// of wide lines should not pay the rounding of a fractional one for.
+struct WholeBlocks {
+    std::int64_t Factor;
+
+    // F(logical).
+    std::int64_t First(Coordinate logical) const { return logical * Factor; }
+    // F(to) − F(from).
+    std::int64_t Between(Coordinate from, Coordinate to) const { return (to - from) * Factor; }
+};
+
+struct RoundedBlocks {
+    DeviceScale Scale;
+
+    std::int64_t First(Coordinate logical) const { return Scale.FirstDevicePixel(logical); }
+    std::int64_t Between(Coordinate from, Coordinate to) const
+    {
+        return Scale.FirstDevicePixel(to) - Scale.FirstDevicePixel(from);
+    }
+};
+
+struct DeviceWideLine {
+    CanvasPoint From;
+    CanvasPoint To;
+    std::int64_t Width;
+};
+
+// At scale 1 the line paints w rows across (columns for a steep one) from
+// p − ⌊w/2⌋; the device line of the width of those rows' blocks, at the
+// start, paints the same blocks when its centre lies ⌊W/2⌋ below the first
+// of them.
+template <typename Blocks>
+DeviceWideLine WideLineOnDevice(CanvasPoint start, CanvasPoint end, Coordinate width, Blocks blocks)
+{
+    const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
+    const Coordinate before = width / 2;
+    const Coordinate first = (xMajor ? start.Y : start.X) - before;
+    const std::int64_t deviceWidth = blocks.Between(first, first + width);
+    // At a whole ratio the offset from a coordinate's block to the centre
+    // is the same for every coordinate, and worked out once.
+    const auto centre = [&](Coordinate logical) {
+        return Clamp(Clamp(blocks.First(logical)) + (deviceWidth / 2 - blocks.Between(logical - before, logical)));
+    };
+    return {{centre(start.X), centre(start.Y)}, {centre(end.X), centre(end.Y)}, deviceWidth};
+}
+
 } // namespace
 
 TCanvas::TCanvas(QImage& surface, DeviceScale scale)
@@ -90,22 +138,10 @@ void TCanvas::LineTo(Coordinate x, Coordinate y)
         return;
     }
 
-    // At scale 1 the line paints w rows across (columns for a steep one)
-    // from p − ⌊w/2⌋; the device line of the width of those rows' blocks,
-    // at the start, paints the same blocks when its centre lies ⌊W/2⌋ below
-    // the first of them.
-    const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
-    const Coordinate before = width / 2;
-    const Coordinate first = (xMajor ? start.Y : start.X) - before;
-    const std::int64_t deviceWidth = scale_.FirstDevicePixel(first + width) - scale_.FirstDevicePixel(first);
-    const auto centre = [&](Coordinate logical) {
-        const Coordinate offset
-            = scale_.FirstDevicePixel(logical - before) - scale_.FirstDevicePixel(logical) + deviceWidth / 2;
-        return Clamp(scale_.ToDevice(logical) + offset);
-    };
-    const CanvasPoint from{centre(start.X), centre(start.Y)};
-    const CanvasPoint to{centre(end.X), centre(end.Y)};
-    Record([&] { return PaintRecord::WideLine(from, to, deviceWidth, colour); });
+    const int wholeFactor = scale_.WholeFactor();
+    const DeviceWideLine line = wholeFactor != 0 ? WideLineOnDevice(start, end, width, WholeBlocks{wholeFactor})
+                                                 : WideLineOnDevice(start, end, width, RoundedBlocks{scale_});
+    Record([&] { return PaintRecord::WideLine(line.From, line.To, line.Width, colour); });
 }
 
 void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2)

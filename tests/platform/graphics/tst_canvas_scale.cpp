@@ -315,6 +315,10 @@ void TestScale::sameLogicalPixels_data()
     // Its edge is a circle of radius 2^30, flat across 16 pixels.
     add("huge pen, its edge across the surface", line(5, -Power(30) + 3, 5, -Power(30) + 3, 2147483647));
     add("huge pen, covering everything", line(-40, 5, 80, 5, 2147483647));
+    // Ends where the device coordinates are clamped, at whole and
+    // fractional ratios alike.
+    add("wide line, odd pen, from the far left", line(-Power(60), 4, 40, 4, 3));
+    add("wide line, even pen, up from far below", line(6, Power(60), 6, -20, 4));
 }
 
 // Axis-aligned shapes take exactly the device pixels of their logical
