@@ -3,7 +3,6 @@
 #include "PictureDescription.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -27,35 +26,43 @@ bool PictureDescription::Update(const TObjectTable& table, PictureContent conten
     // The redraw draws symbols 1 to the count, at most MaxObjects of them.
     const std::int32_t drawn
         = content == PictureContent::Symbols ? std::clamp<std::int32_t>(table.ObjectCount, 0, MaxObjects) : 0;
-    QString text;
+    const bool described = !text_.isEmpty();
     if (drawn == 0) {
-        text = NoSymbols();
-    } else {
-        const std::int32_t older = drawn - 1;
-        std::int32_t kept = std::min(olderCount_, older);
-        if (!olderX_.SameUpTo(table.PosX, kept) || !olderY_.SameUpTo(table.PosY, kept)) {
-            for (std::int32_t number = 1; number <= kept; ++number) {
-                if (olderX_[number] != table.PosX[number] || olderY_[number] != table.PosY[number]) {
-                    kept = number - 1;
-                    break;
-                }
+        if (described && drawnCount_ == 0)
+            return false;
+        text_ = NoSymbols();
+        drawnCount_ = 0;
+        olderCount_ = 0;
+        olderEnds_.resize(1);
+        return true;
+    }
+    const std::int32_t older = drawn - 1;
+    std::int32_t kept = std::min(olderCount_, older);
+    if (!olderX_.SameUpTo(table.PosX, kept) || !olderY_.SameUpTo(table.PosY, kept)) {
+        for (std::int32_t number = 1; number <= kept; ++number) {
+            if (olderX_[number] != table.PosX[number] || olderY_[number] != table.PosY[number]) {
+                kept = number - 1;
+                break;
             }
         }
-        olderText_.truncate(olderEnds_[static_cast<std::size_t>(kept)]);
-        olderEnds_.resize(static_cast<std::size_t>(kept) + 1);
-        for (std::int32_t number = kept + 1; number <= older; ++number) {
-            AppendSymbol(olderText_, number, table.PosX[number], table.PosY[number]);
-            olderText_ += Separator;
-            olderEnds_.push_back(olderText_.size());
-            olderX_.Set(number, table.PosX[number]);
-            olderY_.Set(number, table.PosY[number]);
-        }
-        olderCount_ = older;
-        text = olderText_;
-        AppendSymbol(text, drawn, table.PosX[drawn], table.PosY[drawn]);
     }
-    if (text == text_)
+    if (described && drawn == drawnCount_ && kept == older && newestX_ == table.PosX[drawn]
+        && newestY_ == table.PosY[drawn])
         return false;
-    text_ = std::move(text);
+    // With no symbol described, olderEnds_[0] = 0 drops the "no symbols".
+    text_.truncate(olderEnds_[static_cast<std::size_t>(kept)]);
+    olderEnds_.resize(static_cast<std::size_t>(kept) + 1);
+    for (std::int32_t number = kept + 1; number <= older; ++number) {
+        AppendSymbol(text_, number, table.PosX[number], table.PosY[number]);
+        text_ += Separator;
+        olderEnds_.push_back(text_.size());
+        olderX_.Set(number, table.PosX[number]);
+        olderY_.Set(number, table.PosY[number]);
+    }
+    AppendSymbol(text_, drawn, table.PosX[drawn], table.PosY[drawn]);
+    drawnCount_ = drawn;
+    olderCount_ = older;
+    newestX_ = table.PosX[drawn];
+    newestY_ = table.PosY[drawn];
     return true;
 }

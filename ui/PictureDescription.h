@@ -22,7 +22,9 @@ enum class PictureContent {
 // Updated after every drawn tick, so it costs little for what a tick
 // changes: the words for the symbols before the first one that moved are
 // kept, and a new symbol, a deletion or a drag writes only the words after
-// it.
+// it. Whether the words changed is known from the anchors alone, since no
+// two pictures have the same words; a drag of the newest of 1000 symbols
+// would otherwise compare some 20,000 characters at every tick.
 class PictureDescription final {
 public:
     static QString NoSymbols();
@@ -34,13 +36,17 @@ public:
     const QString& Text() const { return text_; }
 
 private:
+    // The text, or empty before the first update.
     QString text_;
-    // The words for symbols 1 to olderCount_, all but the newest, each
-    // followed by a separator; where the words of each end; and the anchors
-    // they were written from.
-    QString olderText_;
-    std::vector<qsizetype> olderEnds_{0};
+    // Symbols 1 to drawnCount_ are described, none when it is 0. Where the
+    // words for each of symbols 1 to olderCount_, all but the newest, end
+    // in the text, each with its separator, and the anchors that all of
+    // them were written from.
+    std::int32_t drawnCount_ = 0;
     std::int32_t olderCount_ = 0;
+    std::vector<qsizetype> olderEnds_{0};
     SlotArray olderX_;
     SlotArray olderY_;
+    std::int32_t newestX_ = 0;
+    std::int32_t newestY_ = 0;
 };

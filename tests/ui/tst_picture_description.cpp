@@ -28,6 +28,7 @@ private slots:
     void describesWhatIsDrawn();
     void followsAChangeOfAnySymbol_data();
     void followsAChangeOfAnySymbol();
+    void comesBackAfterAFailedBox();
 };
 
 void PictureDescriptionTest::describesWhatIsDrawn_data()
@@ -87,6 +88,9 @@ void PictureDescriptionTest::followsAChangeOfAnySymbol_data()
     QTest::newRow("the newest dragged again")
         << TableChange([](TObjectTable& table) { table.Drag(7, 8, TShiftState(ssLeft)); }) << PictureContent::Symbols
         << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100), VD 3 (7, 8)");
+    QTest::newRow("the newest dragged by a pixel")
+        << TableChange([](TObjectTable& table) { table.Drag(251, 300, TShiftState(ssLeft)); })
+        << PictureContent::Symbols << QStringLiteral("VD 1 (100, 100), VD 2 (400, 100), VD 3 (251, 300)");
     QTest::newRow("an older one moved") << TableChange([](TObjectTable& table) { table.PosX.Set(1, 5); })
                                         << PictureContent::Symbols
                                         << QStringLiteral("VD 1 (5, 100), VD 2 (400, 100), VD 3 (250, 300)");
@@ -120,6 +124,17 @@ void PictureDescriptionTest::followsAChangeOfAnySymbol()
     change(table);
     QVERIFY(description.Update(table, content));
     QCOMPARE(description.Text(), expected);
+}
+
+void PictureDescriptionTest::comesBackAfterAFailedBox()
+{
+    TObjectTable table = StartingTable();
+    table.Add();
+    PictureDescription description;
+    description.Update(table, PictureContent::Symbols);
+    QVERIFY(description.Update(table, PictureContent::BackgroundOnly));
+    QVERIFY(description.Update(table, PictureContent::Symbols));
+    QCOMPARE(description.Text(), QStringLiteral("VD 1 (100, 100), VD 2 (400, 100)"));
 }
 
 QTEST_APPLESS_MAIN(PictureDescriptionTest)
