@@ -61,7 +61,8 @@ DeviceWideLine WideLineOnDevice(CanvasPoint start, CanvasPoint end, Coordinate w
     const Coordinate first = (xMajor ? start.Y : start.X) - before;
     const std::int64_t deviceWidth = blocks.Between(first, first + width);
     // At a whole ratio the offset from a coordinate's block to the centre
-    // is the same for every coordinate, and worked out once.
+    // is the same for every coordinate; the whole policy's Between is a
+    // multiplication, which the compiler folds into each coordinate's sum.
     const auto centre = [&](Coordinate logical) {
         return Clamp(Clamp(blocks.First(logical)) + (deviceWidth / 2 - blocks.Between(logical - before, logical)));
     };
