@@ -32,6 +32,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ComboBoxEx2, &QComboBox::currentTextChanged, this, &TForm1::DrawingChanged);
     // Until the first tick has made the surface, its size is still open.
     connect(Image1, &TImage::SurfacePending, this, &TForm1::DrawingChanged);
+    Image1->SetDescriptionSource([this] { return pictureDescription_.Text(); });
     ColorDialog1 = new TColorDialog(this);
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
     ColorDialog2 = new TColorDialog(this);
@@ -50,7 +51,12 @@ TForm1::TForm1(QWidget* parent)
     connect(this, &TForm::Framed, this, &TForm1::DrawingChanged);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The picture area lives on until the window's base has gone, after
+    // the description it reads.
+    Image1->SetDescriptionSource({});
+}
 
 void TForm1::FormCreate()
 {
@@ -134,7 +140,7 @@ void TForm1::Timer1Timer()
         // scale or width redraws every symbol where it was.
         if (pictureDescription_.Update(ObjectTable,
                                        outcome.Failure ? PictureContent::BackgroundOnly : PictureContent::Symbols))
-            Image1->setAccessibleDescription(pictureDescription_.Text());
+            Image1->DescriptionChanged();
         break;
     case TickResult::Unchanged:
         // Every tick from here on would be skipped too, until DrawingChanged.

@@ -72,7 +72,8 @@ private:
     // close them.
     std::optional<BoxTexts> reportedFailure_;
     RedrawCycle redrawCycle_;
-    // The picture area's description follows what the last drawn tick drew.
+    // The picture area's description follows what the last drawn tick
+    // drew; the area reads it when a screen reader asks.
     PictureDescription pictureDescription_;
 };
 

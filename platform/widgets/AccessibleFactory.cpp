@@ -3,11 +3,11 @@
 #include "AccessibleFactory.h"
 
 #include "AccessibleComboBox.h"
+#include "AccessibleImage.h"
 #include "TComboBoxEx.h"
 #include "TImage.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 AccessibleFactory::AccessibleFactory()
 {
@@ -29,7 +29,7 @@ QAccessibleInterface* AccessibleFactory::Make(const QString& key, QObject* objec
     }
     if (key == QLatin1String(TImage::staticMetaObject.className())) {
         if (auto* image = qobject_cast<TImage*>(object))
-            return new QAccessibleWidget(image, QAccessible::Graphic);
+            return new AccessibleImage(image);
     }
     return nullptr;
 }

@@ -8,8 +8,8 @@ class QAccessibleInterface;
 class QObject;
 
 // While it lives, screen readers are told of our own controls through our
-// own interfaces: a TComboBoxEx through AccessibleComboBox, and a TImage as
-// a picture, named and described by its accessible name and description.
+// own interfaces: a TComboBoxEx through AccessibleComboBox, and a TImage
+// through AccessibleImage.
 // Qt owns every interface made, and deletes it with its control; those
 // made while the factory lived outlive it.
 class AccessibleFactory final {

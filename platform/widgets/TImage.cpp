@@ -5,6 +5,7 @@
 #include "SystemPalette.h"
 #include "TApplication.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -26,6 +27,22 @@ TImage::TImage(QWidget* parent)
 }
 
 TImage::~TImage() = default;
+
+void TImage::SetDescriptionSource(DescriptionSource source)
+{
+    descriptionSource_ = std::move(source);
+}
+
+QString TImage::Description() const
+{
+    return descriptionSource_ ? descriptionSource_() : accessibleDescription();
+}
+
+void TImage::DescriptionChanged()
+{
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
 
 TCanvas& TImage::Canvas()
 {

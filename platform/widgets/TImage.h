@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QMouseEvent;
@@ -49,6 +50,17 @@ public:
     void ReleaseHold();
     bool Holding() const { return holding_; }
 
+    // What screen readers are told the picture shows: the source's text,
+    // or the accessible description while there is no source. The source
+    // is asked only when a reader reads the description, so a picture that
+    // changes at every tick of a drag costs nothing while no one reads it;
+    // DescriptionChanged tells the readers that it changed. The source must
+    // not outlive what it reads: whoever sets it clears it first.
+    using DescriptionSource = std::function<QString()>;
+    void SetDescriptionSource(DescriptionSource source);
+    QString Description() const;
+    void DescriptionChanged();
+
 signals:
     void MouseMove(TShiftState shift, int x, int y);
     // The area was shown or resized before it has a surface: the surface
@@ -75,6 +87,7 @@ private:
     void UpdatePending();
 
     std::unique_ptr<TBitmap> bitmap_;
+    DescriptionSource descriptionSource_;
     QElapsedTimer sinceRepaint_;
     QTimer repaintTimer_;
     // What the next repaint must show, in the area's coordinates.

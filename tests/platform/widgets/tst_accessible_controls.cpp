@@ -43,6 +43,7 @@ private slots:
     void failureIsTheBoxDescription();
     void pressOpensAndClosesTheList();
     void pictureIsAGraphic();
+    void pictureDescriptionIsReadWhenAsked();
     void qtDefaultsOnceTheFactoryEnds();
 };
 
@@ -171,6 +172,28 @@ void AccessibleControlsTest::pictureIsAGraphic()
     QCOMPARE(accessible->role(), QAccessible::Graphic);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Рисунок"));
     QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("VD 1 (100, 100)"));
+}
+
+void AccessibleControlsTest::pictureDescriptionIsReadWhenAsked()
+{
+    // Readers being told of a change is checked end to end, over AT-SPI:
+    // Qt passes no event on while no reader listens.
+    const AccessibleFactory factory;
+    TImage image;
+    image.setAccessibleDescription(QStringLiteral("set"));
+    int asked = 0;
+    image.SetDescriptionSource([&] {
+        ++asked;
+        return QStringLiteral("VD 1 (100, 100)");
+    });
+    image.DescriptionChanged();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&image);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(asked, 0);
+    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("VD 1 (100, 100)"));
+    QCOMPARE(asked, 1);
+    image.SetDescriptionSource({});
+    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("set"));
 }
 
 void AccessibleControlsTest::qtDefaultsOnceTheFactoryEnds()
