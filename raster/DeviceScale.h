@@ -103,6 +103,10 @@ public:
     // The logical pixel that device pixel `device` belongs to.
     constexpr std::int64_t LogicalPixelOf(std::int64_t device) const
     {
+        // At a whole ratio k, the block that holds the device pixel;
+        // asked for every rectangle of every change shown.
+        if (wholeFactor_ != 0)
+            return FloorDivide(device, wholeFactor_);
         // Whole steps of the ratio are Steps logical pixels; within the
         // rest, the largest x with D(x) <= rest, that is, with
         // steps·x < (rest + 1/2)·Steps.

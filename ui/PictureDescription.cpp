@@ -3,15 +3,37 @@
 #include "PictureDescription.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
 const QLatin1String Separator(", ");
 
+// Written without a string for each number: a drag writes the newest
+// symbol's words at every tick.
 void AppendSymbol(QString& text, std::int32_t number, std::int32_t x, std::int32_t y)
 {
-    text += QLatin1String("VD ") + QString::number(number) + QLatin1String(" (") + QString::number(x)
-        + QLatin1String(", ") + QString::number(y) + QLatin1Char(')');
+    // "VD ", three numbers of at most 11 characters each, " (", ", ", ")".
+    std::array<char, 48> words{};
+    char* end = words.data();
+    // Bounded, though the words always fit, so that no compiler has to
+    // prove it.
+    const auto put = [&](std::string_view part) {
+        const auto room = std::size_t(words.data() + words.size() - end);
+        end = std::copy_n(part.data(), std::min(part.size(), room), end);
+    };
+    const auto putNumber
+        = [&](std::int32_t value) { end = std::to_chars(end, words.data() + words.size(), value).ptr; };
+    put("VD ");
+    putNumber(number);
+    put(" (");
+    putNumber(x);
+    put(", ");
+    putNumber(y);
+    put(")");
+    text += QLatin1String(words.data(), end);
 }
 
 } // namespace

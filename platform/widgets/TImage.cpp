@@ -40,6 +40,9 @@ QString TImage::Description() const
 
 void TImage::DescriptionChanged()
 {
+    // A reader that comes later reads the description afresh.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -4,7 +4,9 @@
 
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 Q_DECLARE_METATYPE(PictureContent)
 
@@ -44,6 +46,10 @@ void PictureDescriptionTest::describesWhatIsDrawn_data()
     QTest::newRow("dragged off the top left")
         << TableChange([](TObjectTable& table) { table.Drag(-20, -5, TShiftState(ssLeft)); }) << PictureContent::Symbols
         << QStringLiteral("VD 1 (-20, -5)");
+    QTest::newRow("anchors at the ends of the range") << TableChange([](TObjectTable& table) {
+        table.PosX.Set(1, std::numeric_limits<std::int32_t>::min());
+        table.PosY.Set(1, std::numeric_limits<std::int32_t>::max());
+    }) << PictureContent::Symbols << QStringLiteral("VD 1 (-2147483648, 2147483647)");
     QTest::newRow("the last deleted") << TableChange([](TObjectTable& table) { table.Delete(DeleteVariant::Menu); })
                                       << PictureContent::Symbols << PictureDescription::NoSymbols();
     QTest::newRow("the count below zero") << TableChange([](TObjectTable& table) {
