@@ -35,7 +35,6 @@ for program in "${programs[@]}" "$latency_probe" "$pointer_input"; do
   [ -x "$program" ] || { echo "missing $program: build with benchmarks on first" >&2; exit 1; }
 done
 
-ticks_per_second=$(getconf CLK_TCK)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -43,13 +42,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# utime + stime of a process, in clock ticks.
-cpu_ticks() {
-  local stat
-  stat=$(cat "/proc/$1/stat")
-  stat=${stat##*) }
-  read -r -a fields <<<"$stat"
-  echo $(( fields[11] + fields[12] ))
+# The CPU time of a process's threads, in nanoseconds, as the scheduler
+# counts it. utime and stime would do, but they are sampled at the clock's
+# tick: over 8 s, a process that takes 8 % of a core is off by some 12 %
+# either way, more than the difference between two builds' drags. A thread
+# that ends in between takes its time with it.
+cpu_nanoseconds() {
+  awk '{ sum += $1 } END { printf "%.0f\n", sum }' /proc/"$1"/task/*/schedstat 2>/dev/null
 }
 
 # Voluntary and involuntary context switches of each of a process's
@@ -69,8 +68,8 @@ switches_between() { # before after
     END { print sum + 0 }' <(echo "$1") <(echo "$2")
 }
 
-share() { # ticks seconds
-  awk -v t="$1" -v s="$2" -v hz="$ticks_per_second" 'BEGIN { printf "%5.1f%%", 100 * t / hz / s }'
+share() { # nanoseconds seconds
+  awk -v t="$1" -v s="$2" 'BEGIN { printf "%5.1f%%", 100 * t / 1e9 / s }'
 }
 
 start_display() {
@@ -97,20 +96,20 @@ measure() { # label seconds [command to run meanwhile...]
   local program_before xvfb_before switches_before program_after xvfb_after switches_after
   local started elapsed
   started=$(date +%s.%N)
-  program_before=$(cpu_ticks "$program_pid")
-  xvfb_before=$(cpu_ticks "$xvfb_pid")
+  program_before=$(cpu_nanoseconds "$program_pid")
+  xvfb_before=$(cpu_nanoseconds "$xvfb_pid")
   switches_before=$(context_switches "$program_pid")
   if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
   switches_after=$(context_switches "$program_pid")
-  program_after=$(cpu_ticks "$program_pid")
-  xvfb_after=$(cpu_ticks "$xvfb_pid")
+  program_after=$(cpu_nanoseconds "$program_pid")
+  xvfb_after=$(cpu_nanoseconds "$xvfb_pid")
   elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
   wakeups=$(awk -v n="$(switches_between "$switches_before" "$switches_after")" -v s="$elapsed" \
     'BEGIN { printf "%.1f", n / s }')
-  program_share=$(awk -v t=$((program_after - program_before)) -v s="$elapsed" -v hz="$ticks_per_second" \
-    'BEGIN { printf "%.2f", 100 * t / hz / s }')
-  xvfb_share=$(awk -v t=$((xvfb_after - xvfb_before)) -v s="$elapsed" -v hz="$ticks_per_second" \
-    'BEGIN { printf "%.2f", 100 * t / hz / s }')
+  program_share=$(awk -v t=$((program_after - program_before)) -v s="$elapsed" \
+    'BEGIN { printf "%.2f", 100 * t / 1e9 / s }')
+  xvfb_share=$(awk -v t=$((xvfb_after - xvfb_before)) -v s="$elapsed" \
+    'BEGIN { printf "%.2f", 100 * t / 1e9 / s }')
   printf '  %-34s program %s %8s wake-ups/s   X server %s\n' "$label" \
     "$(share $((program_after - program_before)) "$elapsed")" "$wakeups" \
     "$(share $((xvfb_after - xvfb_before)) "$elapsed")"
