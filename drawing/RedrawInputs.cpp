@@ -36,9 +36,13 @@ bool RedrawInputs::SameSetUp(const RedrawInputs& other) const
 bool operator==(const RedrawInputs& first, const RedrawInputs& second)
 {
     const std::int32_t count = first.table_->ObjectCount;
+    // The newest anchor first: a drag moves it and nothing else, and would
+    // otherwise be told apart only at the end of the slots.
     return first.SameSetUp(second)
         && (count <= 0
-            || (first.table_->PosX.SameUpTo(second.table_->PosX, count)
+            || (first.table_->PosX[count] == second.table_->PosX[count]
+                && first.table_->PosY[count] == second.table_->PosY[count]
+                && first.table_->PosX.SameUpTo(second.table_->PosX, count)
                 && first.table_->PosY.SameUpTo(second.table_->PosY, count)));
 }
 
