@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Damage.h"
 
+#include "RegionOfBoxes.h"
+
 #include <algorithm>
 
 class Damage::Boxes final {
@@ -41,8 +43,7 @@ public:
             }
         }
         Damage damage;
-        for (const QRect& box : boxes_)
-            damage.region_ += box;
+        damage.region_ = RegionOfBoxes(boxes_);
         return damage;
     }
 
