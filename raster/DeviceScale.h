@@ -80,7 +80,7 @@ public:
     // The ratio rounded up: the most device pixels a logical pixel spans
     // along an axis.
     constexpr int Factor() const { return (steps_ + Steps - 1) / Steps; }
-    constexpr bool IsWhole() const { return steps_ % Steps == 0; }
+    constexpr bool IsWhole() const { return wholeFactor_ != 0; }
     // The ratio when it is whole, otherwise 0: what code that is cheaper
     // at a whole ratio picks its way by, once, rather than per pixel.
     constexpr int WholeFactor() const { return wholeFactor_; }
