@@ -4,16 +4,21 @@
 # shift or out-of-range access fails its test.
 #
 # THYRISTOR_SANITIZE_BUILD_DIR picks the build directory (default
-# build-sanitized). Extra arguments go to ctest (for example -R redraw).
+# build-sanitized), THYRISTOR_SANITIZE_CONFIGURE adds options to its
+# configure (the Debian 13 stage compiles the benchmarks there too), JOBS
+# the parallelism (default: the number of cores). Extra arguments go to
+# ctest (for example -R redraw).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 
 build_dir=${THYRISTOR_SANITIZE_BUILD_DIR:-build-sanitized}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+read -r -a extra_configure <<<"${THYRISTOR_SANITIZE_CONFIGURE:-}"
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTHYRISTOR_SANITIZE=ON -DTHYRISTOR_BUILD_BENCHMARKS=OFF >/dev/null
+  -DTHYRISTOR_SANITIZE=ON -DTHYRISTOR_WARNINGS_AS_ERRORS=ON -DTHYRISTOR_BUILD_BENCHMARKS=OFF \
+  "${extra_configure[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1

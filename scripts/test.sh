@@ -16,8 +16,10 @@
 # outcome as it ends, and keeps its whole output, also shown as it comes, in
 # <build dir>/test-logs/<stage>.log. A stage that fails does not stop the
 # others, except those that need it, which are skipped. The last line counts
-# the stages that ran: "stages: N passed, M failed". The exit status is 0
-# only when every stage passed.
+# the stages that ran: "stages: N passed, M failed". A stage that has
+# nothing to do on this host (the Debian 13 stage on Debian 13, or with
+# THYRISTOR_SKIP_DEBIAN13=1) is said to be left out, and counted neither
+# way. The exit status is 0 only when every stage that ran passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh
@@ -33,9 +35,23 @@ build_dir=${THYRISTOR_BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 begin_stages "$build_dir/test-logs"
 
+# The Windows stage lends the normal build the installer for its end-to-end
+# tests, and takes it back; a run that stopped in between must not leave
+# them in the normal build's tests.
 normal_build() {
   cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
+    -DTHYRISTOR_WINDOWS_INSTALLER= -DTHYRISTOR_WINE_TEMPLATE= \
     && cmake --build "$build_dir" --parallel "$jobs"
+}
+
+# tst_wine_e2e, the end-to-end tests' Linux side, is part of the normal
+# build; only without it does the Windows stage build one of its own.
+windows() {
+  if contains build "${stages_passed[@]}"; then
+    THYRISTOR_WINE_E2E_BUILD_DIR=$build_dir scripts/test-windows.sh
+  else
+    scripts/test-windows.sh
+  fi
 }
 
 soak() {
@@ -51,19 +67,19 @@ fi
 stage format "the layout of the C++ sources against .clang-format" packages scripts/check-format.sh
 stage build "the normal build, warnings as errors, in $build_dir/" packages normal_build
 stage tests "the normal build's tests through CTest" build \
-  ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
+  ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"
 if [ "$quick" = false ]; then
   stage sanitized "the tests built with AddressSanitizer and UndefinedBehaviorSanitizer" packages \
     scripts/test-sanitized.sh
   stage fuzzing "both fuzzers, ${THYRISTOR_FUZZ_SECONDS:-60} s each" packages \
     scripts/fuzz.sh "${THYRISTOR_FUZZ_SECONDS:-60}"
   stage soak "the real program under random input for ${THYRISTOR_SOAK_SECONDS:-60} s" build soak
-  if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
-    leave_out debian13 "THYRISTOR_SKIP_DEBIAN13=1"
+  if debian13_left_out=$(scripts/test-debian13.sh --left-out); then
+    leave_out debian13 "$debian13_left_out"
   else
     stage debian13 "the suites in a fresh Debian 13 root" packages scripts/test-debian13.sh
   fi
-  stage windows "the Windows program, cross-built and tested under Wine" packages scripts/test-windows.sh
+  stage windows "the Windows program, cross-built and tested under Wine" packages windows
 fi
 
 end_stages
