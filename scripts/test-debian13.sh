@@ -20,6 +20,9 @@
 #   THYRISTOR_CACHE                  the cache (default ~/.cache/thyristor)
 #   THYRISTOR_OS_RELEASE             the host's os-release (default
 #                                    /etc/os-release; for the scripts' test)
+# `scripts/test-debian13.sh --make-root` only makes the root's tarball when
+# the cache lacks it (scripts/test.sh has it made beside the first stages).
+#
 # On a Debian 13 host the normal test stage already runs there, so this
 # stage has nothing to add: scripts/test.sh leaves it out, asking
 # `scripts/test-debian13.sh --left-out`, which prints why and exits 0 when
@@ -179,6 +182,9 @@ if ! [ -f "$tarball" ]; then
   phase_done "made and packed the root"
 fi
 flock -u 9
+if [ "${1:-}" = --make-root ]; then
+  exit 0
+fi
 
 root="$(mktemp -d "$cache/debian13-run.XXXXXX")"
 tar -C "$root" --zstd -xf "$tarball"

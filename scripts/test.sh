@@ -47,11 +47,21 @@ normal_build() {
 # tst_wine_e2e, the end-to-end tests' Linux side, is part of the normal
 # build; only without it does the Windows stage build one of its own.
 windows() {
+  if [ -n "$qt_windows_pid" ]; then
+    waits_for qt-windows "$qt_windows_pid" "Qt for Windows" || return 1
+  fi
   if contains build "${stages_passed[@]}"; then
     THYRISTOR_WINE_E2E_BUILD_DIR=$build_dir scripts/test-windows.sh
   else
     scripts/test-windows.sh
   fi
+}
+
+debian13() {
+  if [ -n "$debian13_root_pid" ]; then
+    waits_for debian13-root "$debian13_root_pid" "the Debian 13 root" || return 1
+  fi
+  scripts/test-debian13.sh
 }
 
 soak() {
@@ -64,6 +74,59 @@ if [ "$quick" = true ]; then
 else
   stage packages "the Debian packages of every stage" - scripts/install-deps.sh full
 fi
+
+# Building Qt for Windows into an empty cache and making the Debian 13 root
+# are long, and need nothing but the packages. They start here, beside the
+# stages, at the lowest priority, so that they take the time those stages
+# leave: their waits on X servers, Wine, the linker and the single-threaded
+# steps of each build. The stages that need them wait for them.
+background_pids=()
+stop_background() {
+  local pid
+  for pid in "${background_pids[@]}"; do
+    kill -- "-$pid" 2>/dev/null || true
+  done
+}
+trap stop_background EXIT
+# in_background NAME COMMAND...: runs COMMAND in a session of its own (so
+# that stop_background ends all of it), its output in the stages' log
+# folder as NAME.log and its exit status, once it ends, in NAME.status; its
+# process id is left in $background_pid.
+in_background() {
+  local name=$1
+  shift
+  rm -f "$build_dir/test-logs/$name.status"
+  setsid bash -c 'nice -n 19 "${@:2}"; echo $? >"$1"' - "$build_dir/test-logs/$name.status" "$@" \
+    >"$build_dir/test-logs/$name.log" 2>&1 </dev/null &
+  background_pid=$!
+  background_pids+=("$background_pid")
+}
+# waits_for NAME PID DESCRIPTION: a stage's wait for a background job. The
+# stage runs in a subshell, which cannot wait for its parent's children, so
+# it waits for the status file, or for the job to be gone without one.
+waits_for() {
+  local start=$SECONDS status_file=$build_dir/test-logs/$1.status status
+  echo "-- waiting for $3, made beside the stages (its log: $build_dir/test-logs/$1.log)"
+  while ! [ -s "$status_file" ] && kill -0 "$2" 2>/dev/null; do
+    sleep 2
+  done
+  status=$(cat "$status_file" 2>/dev/null || echo "none: it was ended")
+  echo "   $3: done after another $((SECONDS - start)) s, status $status"
+  [ "$status" = 0 ] || status=1
+  [ "$status" -eq 0 ] || tail -n 30 "$build_dir/test-logs/$1.log"
+  return "$status"
+}
+qt_windows_pid=
+debian13_root_pid=
+if [ "$quick" = false ] && contains packages "${stages_passed[@]}"; then
+  in_background qt-windows env JOBS="$jobs" scripts/build-qt-windows.sh
+  qt_windows_pid=$background_pid
+  if ! scripts/test-debian13.sh --left-out >/dev/null && [ "$(id -u)" -eq 0 ]; then
+    in_background debian13-root scripts/test-debian13.sh --make-root
+    debian13_root_pid=$background_pid
+  fi
+fi
+
 stage format "the layout of the C++ sources against .clang-format" packages scripts/check-format.sh
 stage build "the normal build, warnings as errors, in $build_dir/" packages normal_build
 stage tests "the normal build's tests through CTest" build \
@@ -77,7 +140,7 @@ if [ "$quick" = false ]; then
   if debian13_left_out=$(scripts/test-debian13.sh --left-out); then
     leave_out debian13 "$debian13_left_out"
   else
-    stage debian13 "the suites in a fresh Debian 13 root" packages scripts/test-debian13.sh
+    stage debian13 "the suites in a fresh Debian 13 root" packages debian13
   fi
   stage windows "the Windows program, cross-built and tested under Wine" packages windows
 fi
