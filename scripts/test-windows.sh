@@ -70,11 +70,11 @@ if [ "$status" -ne 0 ]; then
 fi
 
 echo "-- end-to-end tests of the installed program under Wine"
-# tst_wine_e2e is a Linux program, part of every Linux build. Given a
-# configured one (scripts/test.sh gives its normal build), the stage adds
-# the installer to it for as long as these tests take, and builds nothing
-# there but the Windows helper; otherwise it configures a tree of its own
-# and builds only what the tests need.
+# The suites of tests/wine are Linux programs, part of every Linux build.
+# Given a configured one (scripts/test.sh gives its normal build), the stage
+# adds the installer to it for as long as these tests take, and builds
+# nothing there but the Windows helper; otherwise it configures a tree of
+# its own and builds only what the suites need.
 template="$PWD/$e2e_dir/wine-template"
 e2e_configure=(-DTHYRISTOR_WINDOWS_INSTALLER="$installer" -DTHYRISTOR_WINE_TEMPLATE="$template")
 if [ -f "$e2e_dir/CMakeCache.txt" ] && [ -n "${THYRISTOR_WINE_E2E_BUILD_DIR:-}" ]; then
@@ -86,9 +86,11 @@ else
   e2e_configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON -DTHYRISTOR_BUILD_BENCHMARKS=OFF)
 fi
 cmake -S . -B "$e2e_dir" "${e2e_configure[@]}" >/dev/null
-cmake --build "$e2e_dir" --parallel "$jobs" --target tst_wine_e2e
+cmake --build "$e2e_dir" --parallel "$jobs" --target wine_e2e
 tests/wine/make-prefix.sh "$template"
 # Each test has its own X server, Wine prefix and Wine server; two at a time
-# per core keeps the waits short without starving them.
-ctest --test-dir "$e2e_dir" --output-on-failure --no-tests=error --parallel "$jobs" -R '^tst_wine_e2e\.'
+# per core keeps the waits short without starving them. Every suite of
+# tests/wine is named tst_wine_<subject>, each of its tests
+# tst_wine_<subject>.<function>.
+ctest --test-dir "$e2e_dir" --output-on-failure --no-tests=error --parallel "$jobs" -R '^tst_wine_[a-z]+\.'
 echo "Windows stage passed in $((SECONDS - start)) s"

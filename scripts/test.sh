@@ -44,7 +44,7 @@ normal_build() {
     && cmake --build "$build_dir" --parallel "$jobs"
 }
 
-# tst_wine_e2e, the end-to-end tests' Linux side, is part of the normal
+# The Wine end-to-end suites, Linux programs, are part of the normal
 # build; only without it does the Windows stage build one of its own.
 windows() {
   if [ -n "$qt_windows_pid" ]; then
