@@ -91,12 +91,16 @@ trap stop_background EXIT
 # in_background NAME COMMAND...: runs COMMAND in a session of its own (so
 # that stop_background ends all of it), its output in the stages' log
 # folder as NAME.log and its exit status, once it ends, in NAME.status; its
-# process id is left in $background_pid.
+# process id is left in $background_pid. Where the kernel groups the
+# scheduling by session (autogroup), a new session has a share of its own
+# as large as the stages', whatever its processes' nice value: the
+# session's own niceness is raised as well.
 in_background() {
   local name=$1
   shift
   rm -f "$build_dir/test-logs/$name.status"
-  setsid bash -c 'nice -n 19 "${@:2}"; echo $? >"$1"' - "$build_dir/test-logs/$name.status" "$@" \
+  setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null; nice -n 19 "${@:2}"; echo $? >"$1"' \
+    - "$build_dir/test-logs/$name.status" "$@" \
     >"$build_dir/test-logs/$name.log" 2>&1 </dev/null &
   background_pid=$!
   background_pids+=("$background_pid")
