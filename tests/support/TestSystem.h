@@ -1,0 +1,26 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+// The system the tests run on, where a check depends on it. One file per
+// system.
+namespace TestSystem {
+
+// Wine stands in for Windows: a check that Wine is known to fail names the
+// fault and expects it there.
+bool UnderWine();
+
+// What the process holds in private memory, in KiB, from the system's own
+// count: on Linux the resident anonymous pages, on Windows the committed
+// private pages. -1 where the system does not tell.
+long PrivateMemoryKiB();
+
+// The family that QFontInfo reports for a font that asks for a face which
+// is not installed: fontconfig names the face it puts in its place (DejaVu
+// Sans, from fonts-dejavu-core); Windows' GDI names the face asked for,
+// whatever face stands in for it.
+QString ReportedFamily(const QString& asked);
+
+} // namespace TestSystem

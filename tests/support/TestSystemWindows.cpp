@@ -1,0 +1,30 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+#include "TestSystem.h"
+
+#include <windows.h>
+
+// psapi.h builds on what windows.h declares.
+#include <psapi.h>
+
+bool TestSystem::UnderWine()
+{
+    // Wine's ntdll exports its version; Windows' has no such function.
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+long TestSystem::PrivateMemoryKiB()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof(counters)))
+        return -1;
+    return long(counters.PrivateUsage / 1024);
+}
+
+QString TestSystem::ReportedFamily(const QString& asked)
+{
+    return asked;
+}
