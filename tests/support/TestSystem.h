@@ -12,10 +12,10 @@ namespace TestSystem {
 // fault and expects it there.
 bool UnderWine();
 
-// What the process holds in private memory, in KiB, from the system's own
-// count: on Linux the resident anonymous pages, on Windows the committed
-// private pages. -1 where the system does not tell.
-long PrivateMemoryKiB();
+// What the process holds in memory, in KiB, from the system's own count:
+// on Linux its resident anonymous pages, on Windows its working set. -1
+// where the system does not tell.
+long ResidentMemoryKiB();
 
 // The family that QFontInfo reports for a font that asks for a face which
 // is not installed: fontconfig names the face it puts in its place (DejaVu

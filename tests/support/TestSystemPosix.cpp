@@ -10,7 +10,7 @@ bool TestSystem::UnderWine()
     return false;
 }
 
-long TestSystem::PrivateMemoryKiB()
+long TestSystem::ResidentMemoryKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))

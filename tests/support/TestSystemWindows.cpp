@@ -14,14 +14,15 @@ bool TestSystem::UnderWine()
     return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-long TestSystem::PrivateMemoryKiB()
+long TestSystem::ResidentMemoryKiB()
 {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+    // The working set: Wine reports no commit charge (its PrivateUsage is
+    // the Linux process's swap), and a decommitted page leaves both.
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                              sizeof(counters)))
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
         return -1;
-    return long(counters.PrivateUsage / 1024);
+    return long(counters.WorkingSetSize / 1024);
 }
 
 QString TestSystem::ReportedFamily(const QString& asked)

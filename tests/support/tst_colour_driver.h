@@ -45,7 +45,9 @@ public:
         , whileOpen_(std::move(whileOpen))
     {
         connect(&poll_, &QTimer::timeout, this, &ColourDialogUser::Look);
-        poll_.start(0);
+        // A timer of its own period, which the system dialog's loop runs as it
+        // runs the program's.
+        poll_.start(1);
     }
 
     const Seen& What() const { return seen_; }

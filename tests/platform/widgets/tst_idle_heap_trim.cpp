@@ -110,18 +110,13 @@ void IdleHeapTrimTest::givesFreedPagesBack()
         blocks.push_back(std::make_unique<char[]>(BlockBytes));
         std::fill_n(blocks.back().get(), BlockBytes, char(index));
     }
-    const long filled = TestSystem::PrivateMemoryKiB();
+    const long filled = TestSystem::ResidentMemoryKiB();
     for (int index = 0; index + 1 < Blocks; ++index)
         blocks[index].reset();
     IdleHeapTrim::TrimHeap();
-    const long trimmed = TestSystem::PrivateMemoryKiB();
+    const long trimmed = TestSystem::ResidentMemoryKiB();
     QVERIFY2(filled > 0 && trimmed > 0, "the system tells no memory figures");
     const long freedKiB = long(BlockBytes / 1024) * (Blocks - 1);
-    if (TestSystem::UnderWine())
-        QEXPECT_FAIL("",
-                     "Wine's heap compaction (RtlCompactHeap, under the C runtime's _heapmin) is a stub that "
-                     "decommits nothing",
-                     Abort);
     QVERIFY2(filled - trimmed > freedKiB / 2,
              qPrintable(QStringLiteral("%1 KiB before the trim, %2 KiB after it, %3 KiB freed")
                             .arg(filled)
