@@ -9,6 +9,7 @@
 #include <optional>
 
 enum class DialogButton { Ok, Cancel };
+enum class SystemDialogKind { Message, Colour };
 
 // A dialog that the system shows of its own, as a test meets it: on Windows
 // the program's message box and colour dialog are Windows' (MessageBoxW,
@@ -18,8 +19,9 @@ class SystemDialog final {
 public:
     using Handle = quintptr;
 
-    // A dialog of this thread that is open and not among those seen.
-    static std::optional<SystemDialog> FindOpen(const QList<Handle>& seen);
+    // A dialog of the kind, of this thread, that is open and not among those
+    // seen.
+    static std::optional<SystemDialog> FindOpen(SystemDialogKind kind, const QList<Handle>& seen);
 
     Handle Id() const { return handle_; }
     QString Title() const;

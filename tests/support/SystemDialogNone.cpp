@@ -3,7 +3,7 @@
 #include "SystemDialog.h"
 
 // Where the program's dialogs are all Qt's, the system shows none.
-std::optional<SystemDialog> SystemDialog::FindOpen(const QList<Handle>&)
+std::optional<SystemDialog> SystemDialog::FindOpen(SystemDialogKind, const QList<Handle>&)
 {
     return std::nullopt;
 }

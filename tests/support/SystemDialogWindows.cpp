@@ -11,8 +11,9 @@ namespace {
 
 // The class of every dialog box that Windows makes from a template.
 constexpr wchar_t DialogClass[] = L"#32770";
-// The static control that holds a message box's text.
-constexpr int MessageTextId = 0xFFFF;
+// The static control that holds a message box's text: Windows' number, which
+// Wine's box has taken too; older Wine releases numbered it 100.
+constexpr int MessageTextIds[] = {0xFFFF, 100};
 
 HWND Window(SystemDialog::Handle handle)
 {
@@ -29,16 +30,25 @@ QString WindowText(HWND window)
 }
 
 struct Search {
+    SystemDialogKind Kind;
     const QList<SystemDialog::Handle>* Seen;
     HWND Found = nullptr;
 };
+
+// The colour dialog has its red, green and blue boxes, shown or not; a
+// message box has none.
+SystemDialogKind KindOf(HWND dialog)
+{
+    return GetDlgItem(dialog, COLOR_RED) != nullptr ? SystemDialogKind::Colour : SystemDialogKind::Message;
+}
 
 BOOL CALLBACK Look(HWND window, LPARAM parameter)
 {
     auto& search = *reinterpret_cast<Search*>(parameter);
     wchar_t className[16];
     if (!IsWindowVisible(window) || GetClassNameW(window, className, int(std::size(className))) == 0
-        || wcscmp(className, DialogClass) != 0 || search.Seen->contains(reinterpret_cast<SystemDialog::Handle>(window)))
+        || wcscmp(className, DialogClass) != 0 || KindOf(window) != search.Kind
+        || search.Seen->contains(reinterpret_cast<SystemDialog::Handle>(window)))
         return TRUE;
     search.Found = window;
     return FALSE;
@@ -51,9 +61,9 @@ int ButtonId(DialogButton button)
 
 } // namespace
 
-std::optional<SystemDialog> SystemDialog::FindOpen(const QList<Handle>& seen)
+std::optional<SystemDialog> SystemDialog::FindOpen(SystemDialogKind kind, const QList<Handle>& seen)
 {
-    Search search{&seen};
+    Search search{kind, &seen};
     EnumThreadWindows(GetCurrentThreadId(), Look, reinterpret_cast<LPARAM>(&search));
     if (search.Found == nullptr)
         return std::nullopt;
@@ -67,7 +77,11 @@ QString SystemDialog::Title() const
 
 QString SystemDialog::Text() const
 {
-    return WindowText(GetDlgItem(Window(handle_), MessageTextId));
+    for (const int id : MessageTextIds) {
+        if (const HWND text = GetDlgItem(Window(handle_), id))
+            return WindowText(text);
+    }
+    return {};
 }
 
 QString SystemDialog::ButtonText(DialogButton button) const

@@ -84,7 +84,7 @@ private:
 
     void LookForSystemDialog()
     {
-        std::optional<SystemDialog> dialog = SystemDialog::FindOpen({});
+        std::optional<SystemDialog> dialog = SystemDialog::FindOpen(SystemDialogKind::Colour, {});
         if (!dialog)
             return;
         poll_.stop();

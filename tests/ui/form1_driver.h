@@ -167,7 +167,7 @@ private:
     // what it shows is checked where it is made.
     void PollSystem()
     {
-        std::optional<SystemDialog> box = SystemDialog::FindOpen(systemSeen_);
+        std::optional<SystemDialog> box = SystemDialog::FindOpen(SystemDialogKind::Message, systemSeen_);
         if (!box)
             return;
         systemSeen_.append(box->Id());

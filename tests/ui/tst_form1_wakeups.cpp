@@ -286,10 +286,11 @@ void TestForm1Wakeups::randomEventsGiveTheBitmapsOfEveryTick()
         const QSize asked = form.OuterSize();
         QVERIFY(driver.Show());
         if (form.OuterSize() != asked && form.Image1->Picture()->width() <= ClearedSquare)
-            QSKIP(qPrintable(QStringLiteral("the window was kept within the screen, %1 × %2, and its picture is "
-                                            "no wider than the cleared square")
-                                 .arg(form.screen()->availableGeometry().width())
-                                 .arg(form.screen()->availableGeometry().height())));
+            QSKIP(
+                qPrintable(QStringLiteral("the window was kept within the screen, %1 by %2 pixels, and its picture is "
+                                          "no wider than the cleared square")
+                               .arg(form.screen()->availableGeometry().width())
+                               .arg(form.screen()->availableGeometry().height())));
     }
     const PlaySteps play = [this, surface, scaled](const RandomSteps& steps) -> std::optional<QString> {
         // Every replay starts from the palette the test started with.
