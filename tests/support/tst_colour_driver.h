@@ -45,8 +45,8 @@ public:
         , whileOpen_(std::move(whileOpen))
     {
         connect(&poll_, &QTimer::timeout, this, &ColourDialogUser::Look);
-        // A timer of its own period, which the system dialog's loop runs as it
-        // runs the program's.
+        // A timer with a period: under Wine a zero-interval one never fires
+        // inside the loop of Windows' colour dialog.
         poll_.start(1);
     }
 
