@@ -103,8 +103,10 @@ public:
         }
         QImage expected = bitmap_.Image().copy();
         TCanvas& canvas = bitmap_.Canvas();
+        const BoxText scale = [&] { return tick.Scale; };
+        const BoxText width = [&] { return tick.Width; };
         try {
-            Redraw(canvas, table, [&] { return tick.Scale; }, [&] { return tick.Width; });
+            Redraw(canvas, table, scale, width);
         } catch (const EConvertError&) {
             return QStringLiteral("a box text failed to convert");
         }
