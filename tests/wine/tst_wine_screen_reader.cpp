@@ -1,0 +1,277 @@
+// thyristor — a drawing program for thyristor symbols.
+// SPDX-License-Identifier: MIT
+//
+// What a screen reader on Windows is told of the installed program: its
+// controls read through UI Automation's client (uia_reader.exe) under Wine.
+// Where Wine has no such client, as Debian 12's Wine 8, the functions are
+// left out and say why; the Windows stage of such a host runs them in the
+// Debian 13 root (scripts/test-debian13.sh screen-reader).
+#include "ProgramSession.h"
+#include "WinePrefix.h"
+#include "XServer.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString InstallFolder = QStringLiteral("Program Files/thyristor");
+const QString ProgramFile = QStringLiteral("thyristor.exe");
+
+// The frame Wine draws around a sizeable window at its standard metrics.
+constexpr QMargins WineFrame(4, 23, 4, 4);
+
+TestDesktop UnderOpenbox(const QString&)
+{
+    return {XServer::DefaultScreen, WindowManager::Openbox};
+}
+
+// UI Automation's control types, as its headers number them.
+enum class ControlType {
+    Button = 50000,
+    ComboBox = 50003,
+    Edit = 50004,
+    Image = 50006,
+    MenuBar = 50010,
+    MenuItem = 50011,
+};
+
+// One element as the reader wrote it (see uia_reader.cpp).
+struct Element {
+    int Depth = 0;
+    int Type = 0;
+    QString Name;
+    QString PatternValue;
+    QString PropertyValue;
+    QString ReadOnly;
+};
+
+QString Unescaped(const QString& field)
+{
+    QString text;
+    for (qsizetype index = 0; index < field.size(); ++index) {
+        if (field[index] != QLatin1Char('\\') || index + 1 == field.size()) {
+            text.append(field[index]);
+            continue;
+        }
+        const QChar next = field[++index];
+        text.append(next == QLatin1Char('t') ? QChar(u'\t') : next == QLatin1Char('n') ? QChar(u'\n') : next);
+    }
+    return text;
+}
+
+// What the reader reads of the program's window; the reason instead where
+// the system has no UI Automation client.
+struct Reading {
+    QString NoClient;
+    QList<Element> Elements;
+};
+
+std::optional<Reading> Parsed(const QByteArray& output)
+{
+    const QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.isEmpty())
+        return std::nullopt;
+    Reading reading;
+    if (lines.constFirst().startsWith(QLatin1String("no client: "))) {
+        reading.NoClient = lines.constFirst().mid(11);
+        return reading;
+    }
+    if (lines.constFirst() != QLatin1String("client"))
+        return std::nullopt;
+    for (qsizetype index = 1; index < lines.size(); ++index) {
+        const QStringList fields = lines[index].split(QLatin1Char('\t'));
+        if (fields.size() != 6)
+            return std::nullopt;
+        reading.Elements.append(
+            {fields[0].toInt(), fields[1].toInt(), Unescaped(fields[2]), fields[3], fields[4], fields[5]});
+    }
+    return reading;
+}
+
+// The elements of the type named so; their indices in the reading.
+QList<qsizetype> Find(const Reading& reading, ControlType type, const QString& name)
+{
+    QList<qsizetype> found;
+    for (qsizetype index = 0; index < reading.Elements.size(); ++index) {
+        if (reading.Elements[index].Type == int(type) && reading.Elements[index].Name == name)
+            found.append(index);
+    }
+    return found;
+}
+
+// The names of an element's children of the type, in their order.
+QStringList ChildNames(const Reading& reading, qsizetype parent, ControlType type)
+{
+    QStringList names;
+    const int depth = reading.Elements[parent].Depth;
+    for (qsizetype index = parent + 1; index < reading.Elements.size() && reading.Elements[index].Depth > depth;
+         ++index) {
+        if (reading.Elements[index].Depth == depth + 1 && reading.Elements[index].Type == int(type))
+            names.append(reading.Elements[index].Name);
+    }
+    return names;
+}
+
+QString Listing(const Reading& reading)
+{
+    QStringList lines;
+    for (const Element& element : reading.Elements) {
+        lines.append(QString(element.Depth * 2, QLatin1Char(' '))
+                     + QStringLiteral("%1 \"%2\" value %3 / %4, read-only %5")
+                           .arg(element.Type)
+                           .arg(element.Name, element.PatternValue, element.PropertyValue, element.ReadOnly));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestWineScreenReader final : public QObject {
+    Q_OBJECT
+private slots:
+    // Installs and starts the program and reads its window, once for the
+    // functions that the process runs; skips them where the system has no
+    // UI Automation client.
+    void initTestCase();
+    void cleanupTestCase();
+    void controlsByNameAndType_data();
+    void controlsByNameAndType();
+    void menuBarItems();
+    void boxValues_data();
+    void boxValues();
+
+private:
+    bool InstallStartAndRead();
+    // The session's program runs in the prefix, so it goes first.
+    std::unique_ptr<WinePrefix> prefix_;
+    std::unique_ptr<ProgramSession> session_;
+    Reading reading_;
+    QString error_;
+};
+
+void TestWineScreenReader::initTestCase()
+{
+    QVERIFY2(InstallStartAndRead(), qPrintable(error_));
+    if (!reading_.NoClient.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("Wine has no UI Automation client here: ") + reading_.NoClient));
+}
+
+void TestWineScreenReader::cleanupTestCase()
+{
+    session_.reset();
+    prefix_.reset();
+}
+
+bool TestWineScreenReader::InstallStartAndRead()
+{
+    const QString installer = qEnvironmentVariable("THYRISTOR_WINDOWS_INSTALLER");
+    const QString reader = qEnvironmentVariable("THYRISTOR_WINE_UIA_READER");
+    if (!QFile::exists(installer) || !QFile::exists(reader)) {
+        error_ = QStringLiteral("THYRISTOR_WINDOWS_INSTALLER and THYRISTOR_WINE_UIA_READER name no programs");
+        return false;
+    }
+    prefix_ = std::make_unique<WinePrefix>();
+    WinePrefix& prefix = *prefix_;
+    if (!prefix.Create() || !prefix.Run(installer, {QStringLiteral("/S")})) {
+        error_ = prefix.Error();
+        return false;
+    }
+    if (!QFile::exists(prefix.OnDriveC(InstallFolder + QLatin1Char('/') + ProgramFile))) {
+        error_ = QStringLiteral("the installer put no thyristor.exe into ") + InstallFolder;
+        return false;
+    }
+    session_ = std::make_unique<ProgramSession>();
+    session_->Environment() = prefix.Environment();
+    session_->SetFrameInsideWindow(WineFrame);
+    session_->SetProcessFinder([&prefix] { return prefix.ProcessOf(ProgramFile); });
+    if (!session_->Start()) {
+        error_ = session_->Error();
+        return false;
+    }
+    const std::optional<QByteArray> output = prefix.Output(reader, {});
+    const std::optional<Reading> reading = output ? Parsed(*output) : std::nullopt;
+    if (!reading) {
+        error_ = output ? QStringLiteral("the reader wrote what it should not:\n") + QString::fromUtf8(*output)
+                        : prefix.Error();
+        return false;
+    }
+    reading_ = *reading;
+    return true;
+}
+
+void TestWineScreenReader::controlsByNameAndType_data()
+{
+    QTest::addColumn<ControlType>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the picture") << ControlType::Image << QStringLiteral("Рисунок");
+    QTest::newRow("button Добавить") << ControlType::Button << QStringLiteral("Добавить");
+    QTest::newRow("button Удалить") << ControlType::Button << QStringLiteral("Удалить");
+    QTest::newRow("button Цвет объекта") << ControlType::Button << QStringLiteral("Цвет объекта");
+    QTest::newRow("button Цвет фона") << ControlType::Button << QStringLiteral("Цвет фона");
+    QTest::newRow("the scale box") << ControlType::ComboBox << QStringLiteral("Введите значение массштаба");
+    QTest::newRow("the width box") << ControlType::ComboBox << QStringLiteral("Введите значение толщины линии");
+}
+
+void TestWineScreenReader::controlsByNameAndType()
+{
+    QFETCH(ControlType, type);
+    QFETCH(QString, name);
+    QVERIFY2(Find(reading_, type, name).size() == 1,
+             qPrintable(QStringLiteral("not one such element among:\n") + Listing(reading_)));
+}
+
+void TestWineScreenReader::menuBarItems()
+{
+    QList<qsizetype> bars;
+    for (qsizetype index = 0; index < reading_.Elements.size(); ++index) {
+        if (reading_.Elements[index].Type == int(ControlType::MenuBar))
+            bars.append(index);
+    }
+    QVERIFY2(bars.size() == 1, qPrintable(QStringLiteral("not one menu bar among:\n") + Listing(reading_)));
+    QCOMPARE(ChildNames(reading_, bars.constFirst(), ControlType::MenuItem),
+             QStringList({QStringLiteral("Объект"), QStringLiteral("Редактирование"), QStringLiteral("Об авторе"),
+                          QStringLiteral("Выход")}));
+}
+
+void TestWineScreenReader::boxValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the scale box") << QStringLiteral("Введите значение массштаба");
+    QTest::newRow("the width box") << QStringLiteral("Введите значение толщины линии");
+}
+
+// The box and its edit offer the Value pattern, writable, with the text
+// the box shows, "1" at the start.
+void TestWineScreenReader::boxValues()
+{
+    QFETCH(QString, name);
+    const QList<qsizetype> boxes = Find(reading_, ControlType::ComboBox, name);
+    QVERIFY2(boxes.size() == 1, qPrintable(QStringLiteral("not one such box among:\n") + Listing(reading_)));
+    const qsizetype box = boxes.constFirst();
+    QVERIFY2(box + 1 < reading_.Elements.size() && reading_.Elements[box + 1].Depth == reading_.Elements[box].Depth + 1
+                 && reading_.Elements[box + 1].Type == int(ControlType::Edit),
+             qPrintable(QStringLiteral("no edit in the box:\n") + Listing(reading_)));
+    for (const qsizetype element : {box, box + 1}) {
+        const Element& read = reading_.Elements[element];
+        // The read-only property comes from the Value pattern's object, so
+        // the element offers the pattern.
+        QCOMPARE(read.ReadOnly, QStringLiteral("0"));
+        // Wine's client asks the program for neither: its element's
+        // GetCurrentPatternAs is a stub, and it knows no way to the value
+        // property (E_NOTIMPL for both).
+        if (read.PatternValue == QLatin1String("!80004001"))
+            QEXPECT_FAIL("", "Wine's UI Automation client reads no Value pattern's value", Continue);
+        QCOMPARE(read.PatternValue, QStringLiteral("1"));
+        if (read.PropertyValue == QLatin1String("!80004001"))
+            QEXPECT_FAIL("", "Wine's UI Automation client reads no value property", Continue);
+        QCOMPARE(read.PropertyValue, QStringLiteral("1"));
+    }
+}
+
+THYRISTOR_END_TO_END_TEST_MAIN_ON(TestWineScreenReader, UnderOpenbox)
+
+#include "tst_wine_screen_reader.moc"
