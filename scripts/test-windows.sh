@@ -80,7 +80,7 @@ ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine
 # The screen-reader test leaves itself out where Wine has no UI Automation
 # client, as Debian 12's Wine 8; it runs again in the Debian 13 root then,
 # under that release's Wine, as the Debian 13 stage would.
-if grep -q '^ *[0-9]* - tst_wine_screen_reader\..*(Skipped)' "$e2e_log"; then
+if grep -qE '^[[:space:]]*[0-9]+ - tst_wine_screen_reader\..*\(Skipped\)' "$e2e_log"; then
   echo "-- the screen-reader test under the Wine of Debian 13 (the host's has no UI Automation client)"
   if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
     echo "   left out (THYRISTOR_SKIP_DEBIAN13=1)"

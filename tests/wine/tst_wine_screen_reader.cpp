@@ -103,17 +103,17 @@ QList<qsizetype> Find(const Reading& reading, ControlType type, const QString& n
     return found;
 }
 
-// The names of an element's children of the type, in their order.
-QStringList ChildNames(const Reading& reading, qsizetype parent, ControlType type)
+// The indices of an element's children of the type, in their order.
+QList<qsizetype> Children(const Reading& reading, qsizetype parent, ControlType type)
 {
-    QStringList names;
+    QList<qsizetype> children;
     const int depth = reading.Elements[parent].Depth;
     for (qsizetype index = parent + 1; index < reading.Elements.size() && reading.Elements[index].Depth > depth;
          ++index) {
         if (reading.Elements[index].Depth == depth + 1 && reading.Elements[index].Type == int(type))
-            names.append(reading.Elements[index].Name);
+            children.append(index);
     }
-    return names;
+    return children;
 }
 
 QString Listing(const Reading& reading)
@@ -158,6 +158,7 @@ void TestWineScreenReader::initTestCase()
     QVERIFY2(InstallStartAndRead(), qPrintable(error_));
     if (!reading_.NoClient.isEmpty())
         QSKIP(qPrintable(QStringLiteral("Wine has no UI Automation client here: ") + reading_.NoClient));
+    qInfo().noquote() << QStringLiteral("read through UI Automation:\n") + Listing(reading_);
 }
 
 void TestWineScreenReader::cleanupTestCase()
@@ -232,7 +233,10 @@ void TestWineScreenReader::menuBarItems()
             bars.append(index);
     }
     QVERIFY2(bars.size() == 1, qPrintable(QStringLiteral("not one menu bar among:\n") + Listing(reading_)));
-    QCOMPARE(ChildNames(reading_, bars.constFirst(), ControlType::MenuItem),
+    QStringList names;
+    for (const qsizetype item : Children(reading_, bars.constFirst(), ControlType::MenuItem))
+        names.append(reading_.Elements[item].Name);
+    QCOMPARE(names,
              QStringList({QStringLiteral("Объект"), QStringLiteral("Редактирование"), QStringLiteral("Об авторе"),
                           QStringLiteral("Выход")}));
 }
@@ -244,31 +248,36 @@ void TestWineScreenReader::boxValues_data()
     QTest::newRow("the width box") << QStringLiteral("Введите значение толщины линии");
 }
 
-// The box and its edit offer the Value pattern, writable, with the text
-// the box shows, "1" at the start.
+// Each box holds an edit, and both have the text the box shows, "1" at the
+// start, as the Value pattern's value, writable.
+//
+// Wine's client asks the program for none of the pattern's values: its
+// element's GetCurrentPatternAs is a stub, and its table of properties
+// gives the pattern's properties no type, so that it answers E_NOTIMPL
+// for them without asking (Wine 10.0; a later Wine reads the read-only
+// property). Such a check is an expected failure where Wine answers so,
+// and fails on any other answer.
 void TestWineScreenReader::boxValues()
 {
     QFETCH(QString, name);
     const QList<qsizetype> boxes = Find(reading_, ControlType::ComboBox, name);
     QVERIFY2(boxes.size() == 1, qPrintable(QStringLiteral("not one such box among:\n") + Listing(reading_)));
     const qsizetype box = boxes.constFirst();
-    QVERIFY2(box + 1 < reading_.Elements.size() && reading_.Elements[box + 1].Depth == reading_.Elements[box].Depth + 1
-                 && reading_.Elements[box + 1].Type == int(ControlType::Edit),
-             qPrintable(QStringLiteral("no edit in the box:\n") + Listing(reading_)));
-    for (const qsizetype element : {box, box + 1}) {
+    const QList<qsizetype> edits = Children(reading_, box, ControlType::Edit);
+    QVERIFY2(edits.size() == 1, qPrintable(QStringLiteral("not one edit in the box:\n") + Listing(reading_)));
+    const QString NotImplemented = QStringLiteral("!80004001");
+    for (const qsizetype element : {box, edits.constFirst()}) {
         const Element& read = reading_.Elements[element];
-        // The read-only property comes from the Value pattern's object, so
-        // the element offers the pattern.
-        QCOMPARE(read.ReadOnly, QStringLiteral("0"));
-        // Wine's client asks the program for neither: its element's
-        // GetCurrentPatternAs is a stub, and it knows no way to the value
-        // property (E_NOTIMPL for both).
-        if (read.PatternValue == QLatin1String("!80004001"))
-            QEXPECT_FAIL("", "Wine's UI Automation client reads no Value pattern's value", Continue);
+        if (read.PatternValue == NotImplemented)
+            QEXPECT_FAIL("", "Wine's UI Automation client has no Value pattern object (GetCurrentPatternAs)", Continue);
         QCOMPARE(read.PatternValue, QStringLiteral("1"));
-        if (read.PropertyValue == QLatin1String("!80004001"))
-            QEXPECT_FAIL("", "Wine's UI Automation client reads no value property", Continue);
+        if (read.PropertyValue == NotImplemented)
+            QEXPECT_FAIL("", "Wine's UI Automation client does not read the Value pattern's value property", Continue);
         QCOMPARE(read.PropertyValue, QStringLiteral("1"));
+        if (read.ReadOnly == NotImplemented)
+            QEXPECT_FAIL("", "Wine's UI Automation client does not read the Value pattern's read-only property",
+                         Continue);
+        QCOMPARE(read.ReadOnly, QStringLiteral("0"));
     }
 }
 

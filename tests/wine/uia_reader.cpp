@@ -84,13 +84,28 @@ private:
     VARIANT value_;
 };
 
-void Write(const std::wstring& text)
+void WriteTo(DWORD stream, const std::wstring& text)
 {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(size_t(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), bytes.data(), size, nullptr, nullptr);
     DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    WriteFile(GetStdHandle(stream), bytes.data(), DWORD(bytes.size()), &written, nullptr);
+}
+
+void Write(const std::wstring& text)
+{
+    WriteTo(STD_OUTPUT_HANDLE, text);
+}
+
+// Says on the error output which call failed; false, for the caller to
+// return.
+bool Failed(const wchar_t* call, HRESULT result)
+{
+    wchar_t text[160];
+    std::swprintf(text, 160, L"uia_reader: %ls failed, HRESULT %08lx\n", call, static_cast<unsigned long>(result));
+    WriteTo(STD_ERROR_HANDLE, text);
+    return false;
 }
 
 std::wstring Escaped(const std::wstring& text)
@@ -152,21 +167,33 @@ std::wstring PropertyValue(IUIAutomationElement* element, PROPERTYID property)
 bool WriteChildren(IUIAutomation* automation, IUIAutomationElement* parent, int depth)
 {
     Owned<IUIAutomationCondition> everything;
+    HRESULT result = automation->CreateTrueCondition(everything.Out());
+    if (FAILED(result))
+        return Failed(L"CreateTrueCondition", result);
     Owned<IUIAutomationElementArray> children;
-    if (FAILED(automation->CreateTrueCondition(everything.Out()))
-        || FAILED(parent->FindAll(TreeScope_Children, everything.Get(), children.Out())) || children.Get() == nullptr)
-        return false;
+    result = parent->FindAll(TreeScope_Children, everything.Get(), children.Out());
+    if (FAILED(result))
+        return Failed(L"FindAll", result);
+    // None, where the element has no children.
+    if (children.Get() == nullptr)
+        return true;
     int count = 0;
-    if (FAILED(children->get_Length(&count)))
-        return false;
+    result = children->get_Length(&count);
+    if (FAILED(result))
+        return Failed(L"get_Length", result);
     for (int index = 0; index < count; ++index) {
         Owned<IUIAutomationElement> child;
-        if (FAILED(children->GetElement(index, child.Out())) || child.Get() == nullptr)
-            return false;
+        result = children->GetElement(index, child.Out());
+        if (FAILED(result) || child.Get() == nullptr)
+            return Failed(L"GetElement", result);
         CONTROLTYPEID type = 0;
+        result = child->get_CurrentControlType(&type);
+        if (FAILED(result))
+            return Failed(L"get_CurrentControlType", result);
         OwnedText name;
-        if (FAILED(child->get_CurrentControlType(&type)) || FAILED(child->get_CurrentName(name.Out())))
-            return false;
+        result = child->get_CurrentName(name.Out());
+        if (FAILED(result))
+            return Failed(L"get_CurrentName", result);
         Write(std::to_wstring(depth) + L'\t' + std::to_wstring(type) + L'\t' + Escaped(name.Text()) + L'\t'
               + PatternValue(child.Get()) + L'\t' + PropertyValue(child.Get(), UIA_ValueValuePropertyId) + L'\t'
               + PropertyValue(child.Get(), UIA_ValueIsReadOnlyPropertyId) + L'\n');
@@ -230,11 +257,16 @@ int Read()
     Write(L"client\n");
     HWND window = nullptr;
     EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&window));
-    if (window == nullptr)
+    if (window == nullptr) {
+        WriteTo(STD_ERROR_HANDLE, L"uia_reader: no window of thyristor.exe\n");
         return 1;
+    }
     Owned<IUIAutomationElement> root;
-    if (FAILED(automation->ElementFromHandle(window, root.Out())) || root.Get() == nullptr)
+    const HRESULT found = automation->ElementFromHandle(window, root.Out());
+    if (FAILED(found) || root.Get() == nullptr) {
+        Failed(L"ElementFromHandle", found);
         return 1;
+    }
     return WriteChildren(automation.Get(), root.Get(), 1) ? 0 : 1;
 }
 
