@@ -22,6 +22,8 @@
 //
 // Exit code 0 when it has written all that, 1 when no window was found or
 // a call that every client has failed.
+#include "ProgramProcess.h"
+
 #include <windows.h>
 
 #include <initguid.h>
@@ -201,22 +203,6 @@ bool WriteChildren(IUIAutomation* automation, IUIAutomationElement* parent, int 
             return false;
     }
     return true;
-}
-
-bool RunsProgramFile(DWORD process, const wchar_t* file)
-{
-    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-    if (handle == nullptr)
-        return false;
-    wchar_t path[MAX_PATH];
-    DWORD size = MAX_PATH;
-    const bool known = QueryFullProcessImageNameW(handle, 0, path, &size) != 0;
-    CloseHandle(handle);
-    if (!known)
-        return false;
-    const std::wstring image(path, size);
-    const std::wstring ending = std::wstring(L"\\") + file;
-    return image.size() >= ending.size() && _wcsicmp(image.c_str() + image.size() - ending.size(), ending.c_str()) == 0;
 }
 
 BOOL CALLBACK FindMainWindow(HWND window, LPARAM found)
