@@ -12,7 +12,7 @@
 #   scripts/test-debian13.sh
 #   scripts/test-debian13.sh screen-reader INSTALLER HELPERS
 #       only the screen-reader test of the installed Windows program
-#       (tests/wine/tst_wine_screen_reader.cpp), under the root's Wine: the
+#       (tests/wine/tst_wine_accessibility.cpp), under the root's Wine: the
 #       Windows stage's installer and its cross-built test programs (a
 #       folder with post_keys.exe and uia_reader.exe), as the Windows stage
 #       of a Debian 12 host runs it, whose Wine has no UI Automation client.
@@ -208,10 +208,10 @@ if [ "$mode" = screen-reader ]; then
     && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
          -DTHYRISTOR_BUILD_BENCHMARKS=OFF -DTHYRISTOR_WINDOWS_INSTALLER=/wine/${installer##*/} \
          -DTHYRISTOR_WINE_HELPERS=/wine -DTHYRISTOR_WINE_TEMPLATE=/src/build/wine-template >/dev/null \
-    && cmake --build build --parallel $jobs --target tst_wine_screen_reader \
+    && cmake --build build --parallel $jobs --target tst_wine_accessibility \
     && tests/wine/make-prefix.sh /src/build/wine-template"
   phase_done "built the screen-reader test and made its Wine prefix"
-  in_test_root ctest --test-dir /src/build --output-on-failure --parallel "$jobs" -R '^tst_wine_screen_reader\.'
+  in_test_root ctest --test-dir /src/build --output-on-failure --parallel "$jobs" -R '^tst_wine_accessibility\.'
   phase_done "ran the screen-reader test"
   echo "Debian 13: the screen-reader test passed"
   exit 0

@@ -70,18 +70,19 @@ template="$PWD/$e2e_dir/wine-template"
 cmake -S . -B "$e2e_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
   -DTHYRISTOR_BUILD_BENCHMARKS=OFF \
   -DTHYRISTOR_WINDOWS_INSTALLER="$installer" -DTHYRISTOR_WINE_TEMPLATE="$template" >/dev/null
-cmake --build "$e2e_dir" --parallel "$jobs" --target tst_wine_e2e tst_wine_screen_reader
+cmake --build "$e2e_dir" --parallel "$jobs" --target wine_e2e
 tests/wine/make-prefix.sh "$template"
 # Each test has its own X server, Wine prefix and Wine server; two at a time
-# per core keeps the waits short without starving them.
+# per core keeps the waits short without starving them. Every suite of
+# tests/wine is named tst_wine_<subject>, each of its tests
+# tst_wine_<subject>.<function>.
 e2e_log="$PWD/$e2e_dir/wine-e2e.log"
-ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine_(e2e|screen_reader)\.' \
-  | tee "$e2e_log"
-# The screen-reader test leaves itself out where Wine has no UI Automation
+ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine_[a-z]+\.' | tee "$e2e_log"
+# The screen-reader suite leaves itself out where Wine has no UI Automation
 # client, as Debian 12's Wine 8; it runs again in the Debian 13 root then,
-# under that release's Wine, as the Debian 13 stage would.
-if grep -qE '^[[:space:]]*[0-9]+ - tst_wine_screen_reader\..*\(Skipped\)' "$e2e_log"; then
-  echo "-- the screen-reader test under the Wine of Debian 13 (the host's has no UI Automation client)"
+# under that release's Wine.
+if grep -qE '^[[:space:]]*[0-9]+ - tst_wine_accessibility\..*\(Skipped\)' "$e2e_log"; then
+  echo "-- the screen-reader suite under the Wine of Debian 13 (the host's has no UI Automation client)"
   if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
     echo "   left out (THYRISTOR_SKIP_DEBIAN13=1)"
   else

@@ -6,28 +6,14 @@
 // Where Wine has no such client, as Debian 12's Wine 8, the functions are
 // left out and say why; the Windows stage of such a host runs them in the
 // Debian 13 root (scripts/test-debian13.sh screen-reader).
-#include "ProgramSession.h"
-#include "WinePrefix.h"
-#include "XServer.h"
+#include "WineEndToEnd.h"
 
 #include <QFile>
-#include <QTest>
 
 #include <memory>
 #include <optional>
 
 namespace {
-
-const QString InstallFolder = QStringLiteral("Program Files/thyristor");
-const QString ProgramFile = QStringLiteral("thyristor.exe");
-
-// The frame Wine draws around a sizeable window at its standard metrics.
-constexpr QMargins WineFrame(4, 23, 4, 4);
-
-TestDesktop UnderOpenbox(const QString&)
-{
-    return {XServer::DefaultScreen, WindowManager::Openbox};
-}
 
 // UI Automation's control types, as its headers number them.
 enum class ControlType {
@@ -130,7 +116,7 @@ QString Listing(const Reading& reading)
 
 } // namespace
 
-class TestWineScreenReader final : public QObject {
+class TestWineAccessibility final : public QObject {
     Q_OBJECT
 private slots:
     // Installs and starts the program and reads its window, once for the
@@ -153,7 +139,7 @@ private:
     QString error_;
 };
 
-void TestWineScreenReader::initTestCase()
+void TestWineAccessibility::initTestCase()
 {
     QVERIFY2(InstallStartAndRead(), qPrintable(error_));
     if (!reading_.NoClient.isEmpty())
@@ -161,50 +147,40 @@ void TestWineScreenReader::initTestCase()
     qInfo().noquote() << QStringLiteral("read through UI Automation:\n") + Listing(reading_);
 }
 
-void TestWineScreenReader::cleanupTestCase()
+void TestWineAccessibility::cleanupTestCase()
 {
     session_.reset();
     prefix_.reset();
 }
 
-bool TestWineScreenReader::InstallStartAndRead()
+bool TestWineAccessibility::InstallStartAndRead()
 {
-    const QString installer = qEnvironmentVariable("THYRISTOR_WINDOWS_INSTALLER");
     const QString reader = qEnvironmentVariable("THYRISTOR_WINE_UIA_READER");
-    if (!QFile::exists(installer) || !QFile::exists(reader)) {
-        error_ = QStringLiteral("THYRISTOR_WINDOWS_INSTALLER and THYRISTOR_WINE_UIA_READER name no programs");
+    if (!QFile::exists(reader)) {
+        error_ = QStringLiteral("THYRISTOR_WINE_UIA_READER names no program");
         return false;
     }
     prefix_ = std::make_unique<WinePrefix>();
-    WinePrefix& prefix = *prefix_;
-    if (!prefix.Create() || !prefix.Run(installer, {QStringLiteral("/S")})) {
-        error_ = prefix.Error();
-        return false;
-    }
-    if (!QFile::exists(prefix.OnDriveC(InstallFolder + QLatin1Char('/') + ProgramFile))) {
-        error_ = QStringLiteral("the installer put no thyristor.exe into ") + InstallFolder;
-        return false;
-    }
     session_ = std::make_unique<ProgramSession>();
-    session_->Environment() = prefix.Environment();
-    session_->SetFrameInsideWindow(WineFrame);
-    session_->SetProcessFinder([&prefix] { return prefix.ProcessOf(ProgramFile); });
+    error_ = Install(*prefix_, *session_);
+    if (!error_.isEmpty())
+        return false;
     if (!session_->Start()) {
         error_ = session_->Error();
         return false;
     }
-    const std::optional<QByteArray> output = prefix.Output(reader, {});
+    const std::optional<QByteArray> output = prefix_->Output(reader, {});
     const std::optional<Reading> reading = output ? Parsed(*output) : std::nullopt;
     if (!reading) {
         error_ = output ? QStringLiteral("the reader wrote what it should not:\n") + QString::fromUtf8(*output)
-                        : prefix.Error();
+                        : prefix_->Error();
         return false;
     }
     reading_ = *reading;
     return true;
 }
 
-void TestWineScreenReader::controlsByNameAndType_data()
+void TestWineAccessibility::controlsByNameAndType_data()
 {
     QTest::addColumn<ControlType>("type");
     QTest::addColumn<QString>("name");
@@ -217,7 +193,7 @@ void TestWineScreenReader::controlsByNameAndType_data()
     QTest::newRow("the width box") << ControlType::ComboBox << QStringLiteral("Введите значение толщины линии");
 }
 
-void TestWineScreenReader::controlsByNameAndType()
+void TestWineAccessibility::controlsByNameAndType()
 {
     QFETCH(ControlType, type);
     QFETCH(QString, name);
@@ -225,7 +201,7 @@ void TestWineScreenReader::controlsByNameAndType()
              qPrintable(QStringLiteral("not one such element among:\n") + Listing(reading_)));
 }
 
-void TestWineScreenReader::menuBarItems()
+void TestWineAccessibility::menuBarItems()
 {
     QList<qsizetype> bars;
     for (qsizetype index = 0; index < reading_.Elements.size(); ++index) {
@@ -241,7 +217,7 @@ void TestWineScreenReader::menuBarItems()
                           QStringLiteral("Выход")}));
 }
 
-void TestWineScreenReader::boxValues_data()
+void TestWineAccessibility::boxValues_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("the scale box") << QStringLiteral("Введите значение массштаба");
@@ -257,7 +233,7 @@ void TestWineScreenReader::boxValues_data()
 // for them without asking (Wine 10.0; a later Wine reads the read-only
 // property). Such a check is an expected failure where Wine answers so,
 // and fails on any other answer.
-void TestWineScreenReader::boxValues()
+void TestWineAccessibility::boxValues()
 {
     QFETCH(QString, name);
     const QList<qsizetype> boxes = Find(reading_, ControlType::ComboBox, name);
@@ -281,6 +257,6 @@ void TestWineScreenReader::boxValues()
     }
 }
 
-THYRISTOR_END_TO_END_TEST_MAIN_ON(TestWineScreenReader, UnderOpenbox)
+THYRISTOR_END_TO_END_TEST_MAIN_ON(TestWineAccessibility, UnderOpenbox)
 
-#include "tst_wine_screen_reader.moc"
+#include "tst_wine_accessibility.moc"
