@@ -2,8 +2,10 @@
 # The Windows stage of the tests: builds Qt for Windows when the cache lacks
 # it, cross-builds the program and its Qt Test suites, runs the suites under
 # Wine, makes the zip and the installer, and runs the end-to-end tests of
-# the installed program under Wine on Xvfb under openbox. Fails, never
-# skips, when anything it needs is missing.
+# the installed program under Wine on Xvfb under openbox; where the host's
+# Wine has no UI Automation client, the screen-reader suite among them runs
+# again in the Debian 13 root (scripts/test-debian13.sh screen-reader).
+# Fails, never skips, when anything it needs is missing.
 #
 #   scripts/test-windows.sh
 set -euo pipefail
