@@ -47,8 +47,7 @@ Reading ThreeSymbols()
 
 RedrawInputs Read(const Reading& reading)
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    TCanvas canvas(image);
+    TCanvas canvas(QImage(8, 8, QImage::Format_RGB32));
     canvas.Pen.Width = reading.penWidth;
     canvas.Font.Color = reading.textColour;
     return RedrawInputs::Of(canvas, reading.table, reading.scale, reading.width);

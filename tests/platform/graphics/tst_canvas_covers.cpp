@@ -79,9 +79,10 @@ void TestCovers::laterCoverHidesEverything()
 {
     QFETCH(Primitive, primitive);
     QFETCH(TColor, secondCover);
-    QImage image(25, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    TCanvas canvas(image);
+    QImage white(25, 20, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    TCanvas canvas(std::move(white));
+    const QImage& image = canvas.Surface();
     const auto cover = [&](TColor colour) {
         canvas.Pen.Width = 2147483647;
         canvas.Pen.Color = colour;

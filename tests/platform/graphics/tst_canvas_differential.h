@@ -43,10 +43,11 @@ public:
     // over carry a pattern.
     DifferentialCanvases(QSize size, DeviceScale scale, quint32 seed, const DrawingChoices& choices)
         : size_(size)
-        , inOrderImage_(int(scale.ToDevice(size.width())), int(scale.ToDevice(size.height())), QImage::Format_RGB32)
-        , recordedImage_(inOrderImage_.size(), QImage::Format_RGB32)
-        , inOrder_(inOrderImage_, scale)
-        , recorded_(recordedImage_, scale)
+        , inOrder_(QImage(int(scale.ToDevice(size.width())), int(scale.ToDevice(size.height())), QImage::Format_RGB32),
+                   scale)
+        , recorded_(QImage(inOrder_.Surface().size(), QImage::Format_RGB32), scale)
+        , inOrderImage_(inOrder_.Surface())
+        , recordedImage_(recorded_.Surface())
         , choices_(choices)
         , random_(seed)
     {
@@ -181,10 +182,11 @@ private:
     Coordinate RandomY() { return RandomCoordinate(size_.height()); }
 
     QSize size_;
-    QImage inOrderImage_;
-    QImage recordedImage_;
     TCanvas inOrder_;
     TCanvas recorded_;
+    // The canvases' own surfaces.
+    QImage& inOrderImage_;
+    QImage& recordedImage_;
     DrawingChoices choices_;
     QRandomGenerator random_;
 };
