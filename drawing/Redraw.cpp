@@ -10,8 +10,8 @@
 
 namespace {
 
-std::optional<PaintMark> DrawSymbols(TCanvas& canvas, const TObjectTable& table, int first,
-                                     const BoxText& scaleText, const BoxText& widthText)
+std::optional<PaintMark> DrawSymbols(TCanvas& canvas, const TObjectTable& table, int first, const BoxText& scaleText,
+                                     const BoxText& widthText)
 {
     const int last = DrawnSymbols(table);
     std::optional<PaintMark> newest;

@@ -57,7 +57,8 @@ Damage PaintedPicture::PaintChanges(QImage& image)
         // that the painting costs what the new records damage.
         const std::size_t from = *continued_;
         damage = Damage::OfTail(painted_, from, recording_, width, height);
-        if (!damage.IsWhole() && (under_.Holds(from, width, height) || under_.Build(painted_, from, width, height, rasteriser_))
+        if (!damage.IsWhole()
+            && (under_.Holds(from, width, height) || under_.Build(painted_, from, width, height, rasteriser_))
             && under_.Covers(damage.Region())) {
             under_.CopyTo(image, damage.Region());
             rasteriser_.PaintWithin(recording_, image, damage.Region());

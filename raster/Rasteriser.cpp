@@ -41,8 +41,7 @@ void Rasteriser::Paint(const DisplayList& list, QImage& image)
         return;
     const std::vector<PaintRecord>& records = list.Records();
     const double surfaceArea = double(surface.Width()) * double(surface.Height());
-    const double spanArea
-        = SpanArea(records, surface.Width(), surface.Height(), ShiftedForwardAreaLimit * surfaceArea);
+    const double spanArea = SpanArea(records, surface.Width(), surface.Height(), ShiftedForwardAreaLimit * surfaceArea);
     if (spanArea <= ForwardAreaLimit * surfaceArea
         || (spanArea <= ShiftedForwardAreaLimit * surfaceArea && !MostlyRepeated(list))) {
         for (const PaintRecord& record : records)

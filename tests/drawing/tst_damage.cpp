@@ -38,8 +38,7 @@ public:
         damaged_.Canvas().SystemPalette = events_.Palette();
         const QString full = PaintedRedrawFailure(full_.Canvas(), events_.Table(), events_.Scale(), events_.Width());
         before_ = damaged_.Image();
-        const TickOutcome outcome
-            = cycle_.Tick(damaged_.Canvas(), events_.Table(), events_.Scale(), events_.Width());
+        const TickOutcome outcome = cycle_.Tick(damaged_.Canvas(), events_.Table(), events_.Scale(), events_.Width());
         damage_ = outcome.Damage;
         return {full, outcome.Failure.value_or(QString())};
     }

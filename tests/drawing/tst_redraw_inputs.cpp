@@ -150,9 +150,7 @@ QString Apply(State& state, const RandomStep& step)
     case Step::FontHeight: state.Canvas.Font.Height = -random.bounded(8, 20); return u"font height"_s;
     case Step::FontName: state.Canvas.Font.Name = pick(faces); return u"font face"_s;
     case Step::FontColour: state.Canvas.Font.Color = pick(colours); return u"font colour"_s;
-    case Step::Palette:
-        state.Canvas.SystemPalette.WindowText = qRgb(random.bounded(256), 0, 0);
-        return u"palette"_s;
+    case Step::Palette: state.Canvas.SystemPalette.WindowText = qRgb(random.bounded(256), 0, 0); return u"palette"_s;
     case Step::Kinds: break;
     }
     return {};
@@ -165,7 +163,9 @@ DisplayList Recorded(TCanvas& canvas, const State& state)
 {
     static_cast<CanvasProperties&>(canvas) = state.Canvas;
     try {
-        Redraw(canvas, state.Table, [&] { return state.Scale; }, [&] { return state.Width; });
+        const BoxText scale = [&] { return state.Scale; };
+        const BoxText width = [&] { return state.Width; };
+        Redraw(canvas, state.Table, scale, width);
     } catch (const EConvertError&) {
     }
     DisplayList recorded;

@@ -9,7 +9,6 @@
 
 #include <QTest>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

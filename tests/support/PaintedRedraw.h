@@ -27,7 +27,9 @@ inline QString PaintedRedrawFailure(TCanvas& canvas, const TObjectTable& table, 
                                     const QString& widthText)
 {
     try {
-        PaintedRedraw(canvas, table, [&] { return scaleText; }, [&] { return widthText; });
+        const BoxText scale = [&] { return scaleText; };
+        const BoxText width = [&] { return widthText; };
+        PaintedRedraw(canvas, table, scale, width);
     } catch (const EConvertError& error) {
         return error.Message();
     }

@@ -32,11 +32,11 @@ public:
         QRandomGenerator random = step.Choices();
         // Out of range, not numbers, a leading and a trailing space, and
         // hexadecimal, beside the offered items.
-        static const std::array<QString, 14> scales{u"1"_s,  u"2"_s,  u"3"_s,          u"0"_s,  u"-3"_s,
-                                                    u"abc"_s, u""_s,   u" 2"_s,         u"2 "_s, u"$3"_s,
-                                                    u"7"_s,  u"4"_s,  u"2147483647"_s, u"$7FFFFFFF"_s};
-        static const std::array<QString, 12> widths{u"1"_s, u"2"_s,    u"5"_s,          u"0"_s,
-                                                    u"-2"_s, u"x"_s,   u"3"_s,          u"12"_s,
+        static const std::array<QString, 14> scales{u"1"_s,   u"2"_s, u"3"_s,          u"0"_s,        u"-3"_s,
+                                                    u"abc"_s, u""_s,  u" 2"_s,         u"2 "_s,       u"$3"_s,
+                                                    u"7"_s,   u"4"_s, u"2147483647"_s, u"$7FFFFFFF"_s};
+        static const std::array<QString, 12> widths{u"1"_s,    u"2"_s, u"5"_s,          u"0"_s,
+                                                    u"-2"_s,   u"x"_s, u"3"_s,          u"12"_s,
                                                     u"1000"_s, u"1"_s, u"2147483647"_s, u"99999999999"_s};
         static const std::array<TColor, 5> colours{clBlack, clWhite, clRed, 0x00FF00, 0x123456};
         static const std::array<QRgb, 3> textColours{qRgb(0, 0, 0), qRgb(0x20, 0x80, 0x20), qRgb(250, 250, 250)};

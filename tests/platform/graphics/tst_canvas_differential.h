@@ -65,7 +65,10 @@ public:
             }
             ++run;
             if (!canvases.Same() || (compared == Compared::PixelsAndPen && !canvases.SameState()))
-                return QStringLiteral("after run %1, step %2: %3").arg(run).arg(index + 1).arg(canvases.FirstDifference());
+                return QStringLiteral("after run %1, step %2: %3")
+                    .arg(run)
+                    .arg(index + 1)
+                    .arg(canvases.FirstDifference());
         }
         return std::nullopt;
     }
