@@ -164,7 +164,7 @@ private:
     }
 
     // The system's box tells neither its icon nor its buttons as Qt's do;
-    // what it shows is checked where it is made.
+    // the end-to-end tests check what it shows.
     void PollSystem()
     {
         std::optional<SystemDialog> box = SystemDialog::FindOpen(SystemDialogKind::Message, systemSeen_);
