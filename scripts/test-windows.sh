@@ -69,9 +69,11 @@ template="$PWD/$e2e_dir/wine-template"
 cmake -S . -B "$e2e_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
   -DTHYRISTOR_BUILD_BENCHMARKS=OFF \
   -DTHYRISTOR_WINDOWS_INSTALLER="$installer" -DTHYRISTOR_WINE_TEMPLATE="$template" >/dev/null
-cmake --build "$e2e_dir" --parallel "$jobs" --target tst_wine_e2e
+cmake --build "$e2e_dir" --parallel "$jobs" --target wine_e2e
 tests/wine/make-prefix.sh "$template"
 # Each test has its own X server, Wine prefix and Wine server; two at a time
-# per core keeps the waits short without starving them.
-ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine_e2e\.'
+# per core keeps the waits short without starving them. Every suite of
+# tests/wine is named tst_wine_<subject>, each of its tests
+# tst_wine_<subject>.<function>.
+ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine_[a-z]+\.'
 echo "Windows stage passed in $((SECONDS - start)) s"
