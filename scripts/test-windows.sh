@@ -54,11 +54,10 @@ tests/wine/make-prefix.sh --suites "$suite_prefix"
 source scripts/xvfb.sh
 start_private_xvfb 1280x1024 "$display_dir"
 status=0
-# A suite that takes seconds now and then never ends under Wine when many
-# start side by side on a loaded machine; such a suite is started again,
-# twice at most, rather than failing the stage. The cause is not yet found.
+# No suite is started again: one that does not end within its limit under
+# Wine fails, with a backtrace of every thread (tests/wine/emulator.sh.in).
 THYRISTOR_WINE_TEST_PREFIX="$suite_prefix" ctest --test-dir "$windows_dir" --output-on-failure \
-  --parallel "$jobs" -LE not_under_wine --timeout 120 --repeat after-timeout:3 || status=$?
+  --parallel "$jobs" -LE not_under_wine || status=$?
 stop_suite_display
 trap - EXIT
 unset DISPLAY
