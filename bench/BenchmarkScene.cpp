@@ -29,9 +29,10 @@ BenchmarkScene::BenchmarkScene(int symbols, SceneLayout layout)
     }
 }
 
-QImage BenchmarkScene::Surface()
+QImage BenchmarkScene::Surface(int ratio)
 {
-    QImage surface(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32);
+    QImage surface(SurfaceWidth * ratio, SurfaceHeight * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
     surface.fill(Qt::white);
     return surface;
 }

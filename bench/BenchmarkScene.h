@@ -23,7 +23,8 @@ public:
     BenchmarkScene(int symbols, SceneLayout layout);
 
     const TObjectTable& Table() const { return table_; }
-    static QImage Surface();
+    // The design-size surface, in device pixels of that whole ratio.
+    static QImage Surface(int ratio = 1);
 
 private:
     TObjectTable table_;

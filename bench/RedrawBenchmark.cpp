@@ -58,23 +58,34 @@ BenchmarkScene SceneFor(const benchmark::State& state)
     return BenchmarkScene(int(state.range(1)), state.range(0) != 0 ? SceneLayout::Stacked : SceneLayout::Scattered);
 }
 
-void BM_Redraw(benchmark::State& state)
+void TimeRedraw(benchmark::State& state, int ratio)
 {
     const BenchmarkScene scene = SceneFor(state);
     const QString scale = QString::number(state.range(2));
     const QString width = QString::number(state.range(3));
-    QImage surface = BenchmarkScene::Surface();
-    TCanvas canvas(surface);
+    TCanvas canvas(BenchmarkScene::Surface(ratio), DeviceScale(ratio));
     const auto readScale = [&] { return scale; };
     const auto readWidth = [&] { return width; };
     for (auto _ : state) {
         Redraw(canvas, scene.Table(), readScale, readWidth);
         canvas.Paint();
-        benchmark::DoNotOptimize(surface.constBits());
+        benchmark::DoNotOptimize(canvas.Surface().constBits());
         benchmark::ClobberMemory();
     }
 }
+
+void BM_Redraw(benchmark::State& state)
+{
+    TimeRedraw(state, 1);
+}
 BENCHMARK(BM_Redraw)->Apply(OurArguments);
+
+// The same on a HiDPI surface of twice the design size's device pixels.
+void BM_RedrawRatio2(benchmark::State& state)
+{
+    TimeRedraw(state, 2);
+}
+BENCHMARK(BM_RedrawRatio2)->Apply(OurArguments);
 
 // What our tick records in the steady state, after a first tick has left
 // its pen, for the peers to replay.
@@ -82,8 +93,7 @@ DisplayList RecordedTick(const BenchmarkScene& scene, const benchmark::State& st
 {
     const QString scale = QString::number(state.range(2));
     const QString width = QString::number(state.range(3));
-    QImage surface = BenchmarkScene::Surface();
-    TCanvas canvas(surface);
+    TCanvas canvas(BenchmarkScene::Surface());
     const auto readScale = [&] { return scale; };
     const auto readWidth = [&] { return width; };
     Redraw(canvas, scene.Table(), readScale, readWidth);
@@ -118,16 +128,27 @@ void BM_Cairo(benchmark::State& state)
 }
 BENCHMARK(BM_Cairo)->Apply(PeerArguments);
 
-void BM_Clear(benchmark::State& state)
+void TimeClear(benchmark::State& state, int ratio)
 {
-    QImage surface = BenchmarkScene::Surface();
+    QImage surface = BenchmarkScene::Surface(ratio);
     for (auto _ : state) {
         surface.fill(QColor::fromRgb(ColorToRGB(0xE0F0FF)));
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
     }
 }
+
+void BM_Clear(benchmark::State& state)
+{
+    TimeClear(state, 1);
+}
 BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+void BM_ClearRatio2(benchmark::State& state)
+{
+    TimeClear(state, 2);
+}
+BENCHMARK(BM_ClearRatio2)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 } // namespace
 

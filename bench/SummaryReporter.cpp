@@ -78,6 +78,16 @@ void SummaryReporter::PrintSummary() const
                     painterCell, painterRatio, cairoCell, cairoRatio);
     }
     std::printf("%-44s %10.1f\n", "bare clear (QImage::fill)", clear);
+    // At device ratio 2, against the clear of that surface.
+    const auto hiDpi = times_.find("BM_RedrawRatio2");
+    if (hiDpi != times_.end()) {
+        const double hiDpiClear = find("BM_ClearRatio2", "");
+        std::printf("\nat device ratio 2\n");
+        for (const auto& [args, time] : hiDpi->second)
+            std::printf("%-44s %10.1f %8.1f\n", args.c_str(), time.Microseconds,
+                        hiDpiClear > 0 ? time.Microseconds / hiDpiClear : 0.0);
+        std::printf("%-44s %10.1f\n", "bare clear (QImage::fill)", hiDpiClear);
+    }
     // The program's whole tick, boxes, comparison and painting.
     for (const auto& [function, label] : {std::pair{"BM_TickMovedNewest", "newest symbol moved a few pixels"},
                                           std::pair{"BM_TickAllChanged", "every record changed"}}) {

@@ -47,6 +47,14 @@ public:
 
     void Walk(const LineWalk& walk, std::uint32_t colour) const
     {
+        // A line along a column steps without an error to keep.
+        if (walk.ErrorStep == 0) {
+            const qsizetype step = qsizetype(walk.MajorX + walk.MajorY * stride_);
+            qsizetype index = qsizetype(walk.Y) * stride_ + walk.X;
+            for (std::int64_t count = 0; count < walk.Count; ++count, index += step)
+                bits_[index] = colour;
+            return;
+        }
         // An index rather than a pointer: after the last pixel it may point
         // outside the image.
         StepWalk(walk, qsizetype(walk.Y) * stride_ + walk.X, qsizetype(walk.MajorX + walk.MajorY * stride_),

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "SystemDialog.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
@@ -11,11 +13,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 enum class DialogAnswer { Ok, Cancel };
 
+// What a check may do while the dialog is open: pick a colour in it.
+using PickInDialog = std::function<void(QColor)>;
+
 // Waits for the next colour dialog to open modally, notes what it shows,
-// picks a colour in it and presses OK or Cancel, like a user would.
+// picks a colour in it and presses OK or Cancel, like a user would: Qt's
+// dialog, or the system's where the program's is the system's
+// (SystemDialog).
 // Create one before each command that runs a dialog.
 class ColourDialogUser final : public QObject {
 public:
@@ -29,7 +37,7 @@ public:
         bool OwnDialog = false;
     };
 
-    using WhileOpen = std::function<void(QColorDialog&)>;
+    using WhileOpen = std::function<void(const PickInDialog&)>;
 
     ColourDialogUser(QColor pick, DialogAnswer answer, WhileOpen whileOpen = {})
         : pick_(pick)
@@ -37,7 +45,9 @@ public:
         , whileOpen_(std::move(whileOpen))
     {
         connect(&poll_, &QTimer::timeout, this, &ColourDialogUser::Look);
-        poll_.start(0);
+        // A timer with a period: under Wine a zero-interval one never fires
+        // inside the loop of Windows' colour dialog.
+        poll_.start(1);
     }
 
     const Seen& What() const { return seen_; }
@@ -46,8 +56,10 @@ private:
     void Look()
     {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
+        if (dialog == nullptr || !dialog->isVisible()) {
+            LookForSystemDialog();
             return;
+        }
         poll_.stop();
         seen_.Opened = true;
         seen_.OpenedOn = dialog->currentColor();
@@ -61,13 +73,32 @@ private:
         seen_.CancelText = cancel ? cancel->text() : QString();
 
         if (whileOpen_)
-            whileOpen_(*dialog);
+            whileOpen_([dialog](QColor colour) { dialog->setCurrentColor(colour); });
         dialog->setCurrentColor(pick_);
         QPushButton* press = answer_ == DialogAnswer::Ok ? ok : cancel;
         if (press != nullptr)
             QTest::mouseClick(press, Qt::LeftButton);
         else
             dialog->reject(); // never leave a test hanging in the dialog
+    }
+
+    void LookForSystemDialog()
+    {
+        std::optional<SystemDialog> dialog = SystemDialog::FindOpen(SystemDialogKind::Colour, {});
+        if (!dialog)
+            return;
+        poll_.stop();
+        seen_.Opened = true;
+        seen_.OpenedOn = dialog->Colour();
+        seen_.Title = dialog->Title();
+        seen_.Modal = dialog->OwnerDisabled();
+        seen_.OwnDialog = false;
+        seen_.OkText = dialog->ButtonText(DialogButton::Ok);
+        seen_.CancelText = dialog->ButtonText(DialogButton::Cancel);
+        if (whileOpen_)
+            whileOpen_([&dialog](QColor colour) { dialog->SetColour(colour); });
+        dialog->SetColour(pick_);
+        dialog->Press(answer_ == DialogAnswer::Ok ? DialogButton::Ok : DialogButton::Cancel);
     }
 
     QColor pick_;

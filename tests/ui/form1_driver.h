@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SymbolProbe.h"
+#include "SystemDialog.h"
 #include "TApplication.h"
 #include "TComboBoxEx.h"
 #include "TImage.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Generous: the tests must pass on a loaded machine too.
 inline constexpr int WaitLimit = 20000;
@@ -122,7 +124,8 @@ private:
 };
 
 // Records every message box that comes up and closes it from the keyboard,
-// leaving the mouse buttons as they are. While a box is open, the check
+// leaving the mouse buttons as they are: Qt's, or the system's where the
+// program's box is the system's (SystemDialog). While a box is open, the check
 // given runs inside the box's own event loop, so that it sees what goes on
 // behind it. A flood of messages, one per tick, stops the redraw timer, so
 // that the test fails on the count instead of hanging under the boxes.
@@ -150,23 +153,43 @@ private:
     void Poll()
     {
         const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box.isNull() || !box->isVisible() || seen_.contains(box))
+        if (box.isNull() || !box->isVisible() || seen_.contains(box)) {
+            PollSystem();
             return;
+        }
         seen_.append(box);
-        shown_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        Record({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        if (!box.isNull())
+            QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // The system's box tells neither its icon nor its buttons as Qt's do;
+    // the end-to-end tests check what it shows.
+    void PollSystem()
+    {
+        std::optional<SystemDialog> box = SystemDialog::FindOpen(SystemDialogKind::Message, systemSeen_);
+        if (!box)
+            return;
+        systemSeen_.append(box->Id());
+        Record({box->Title(), box->Text(), QMessageBox::NoIcon, QMessageBox::NoButton});
+        box->Press(DialogButton::Ok);
+    }
+
+    void Record(const Message& message)
+    {
+        shown_.append(message);
         constexpr int FloodLimit = 10;
         if (shown_.size() > FloodLimit)
             redrawTimer_.stop();
         if (whileOpen_)
             whileOpen_();
-        if (!box.isNull())
-            QTest::keyClick(box, Qt::Key_Return);
     }
 
     QTimer& redrawTimer_;
     std::function<void()> whileOpen_;
     QTimer poll_;
     QList<QPointer<QMessageBox>> seen_;
+    QList<SystemDialog::Handle> systemSeen_;
     QList<Message> shown_;
 };
 

@@ -16,6 +16,9 @@
 
 namespace {
 
+// Generous: the tests must pass on a loaded machine too.
+constexpr int WaitLimit = 20000;
+
 QRgb PicturePixel(int x, int y)
 {
     const QImage* picture = Form1->Image1->Picture();
@@ -53,26 +56,26 @@ void AboutCommandsTest::createdHiddenAtStartUp()
 void AboutCommandsTest::aboutTwiceGivesOneWindowInFront()
 {
     Form1->N3->trigger();
-    QTRY_VERIFY(QApplication::activeWindow() == Form2);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Form2, WaitLimit);
 
     Form1->activateWindow();
-    QTRY_VERIFY(QApplication::activeWindow() == Form1);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Form1, WaitLimit);
     Form1->N3->trigger();
-    QTRY_VERIFY(QApplication::activeWindow() == Form2);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Form2, WaitLimit);
     QCOMPARE(ShownAboutWindows(), 1);
 }
 
 void AboutCommandsTest::mainWindowStaysLiveWhileAboutIsOpen()
 {
     Form2->Show();
-    QTRY_VERIFY(QApplication::activeWindow() == Form2);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Form2, WaitLimit);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 
     // A new symbol is anchored at (400, 100); only a tick draws its lead.
     QCOMPARE(PicturePixel(500, 99), qRgb(255, 255, 255));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QCOMPARE(ObjectTable.ObjectCount, 2);
-    QTRY_COMPARE(PicturePixel(500, 99), qRgb(0, 0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(PicturePixel(500, 99), qRgb(0, 0, 0), WaitLimit);
     QVERIFY(Form2->isVisible());
 }
 

@@ -3,6 +3,7 @@
 #include "FailedConnections.h"
 #include "Resources.h"
 #include "ScrolledPage.h"
+#include "SystemFrame.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ void AboutWindowTest::windowLayout()
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    QTRY_COMPARE(form.frameGeometry(), QRect(342, 52, 691, 891));
+    QTRY_COMPARE(SystemFrameGeometry(form), QRect(342, 52, 691, 891));
     QCOMPARE(form.Image1->geometry(), QRect(0, 0, 681, 857));
     QCOMPARE(form.Image1->pixmap().size(), QSize(672, 841));
     // The page fits: nothing scrolls.

@@ -1,6 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "Resources.h"
+#include "ScrolledPage.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -86,10 +87,20 @@ void AboutWindowAtRatioTwoTest::shownAtDevicePixels()
     QCOMPARE(form.Image1->geometry(), QRect(0, 0, 681, 857));
     QCOMPARE(form.Image1->pixmap().devicePixelRatio(), qreal(Ratio));
     QCOMPARE(form.Image1->pixmap().deviceIndependentSize(), QSizeF(672, 841));
+    const QImage twice = Page(TitlePageDoubleResource);
 
+    // As far as the window shows the page: where the platform keeps the
+    // window within a screen smaller than it (Windows), the page scrolls,
+    // and its top-left part shows.
+    const auto* view = form.findChild<ScrolledPage*>();
+    QVERIFY(view != nullptr);
+    const QRect viewport(view->viewport()->mapTo(&form, QPoint()), view->viewport()->size());
+    QCOMPARE(viewport.topLeft(), QPoint(0, 0));
+    const QRect part = QRect(QPoint(0, 0), viewport.size() * Ratio).intersected(QRect(QPoint(0, 0), twice.size()));
+    QVERIFY2(part.width() >= 600 && part.height() >= 400, "the window shows too little of the page");
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage page = Page(TitlePageDoubleResource).convertToFormat(QImage::Format_RGB32);
-    QImage onScreen = shown.copy(QRect(QPoint(0, 0), page.size()));
+    QImage page = twice.convertToFormat(QImage::Format_RGB32).copy(part);
+    QImage onScreen = shown.copy(part);
     page.setDevicePixelRatio(1);
     onScreen.setDevicePixelRatio(1);
     QVERIFY(onScreen == page);

@@ -155,8 +155,8 @@ void ColourCommandsTest::redrawGoesOnBehindTheDialogWithTheOldColours()
     QTRY_COMPARE(PicturePixel(200, 99), qRgb(0, 0, 0));
     bool movedWhileOpen = false;
     bool oldColoursWhileOpen = false;
-    ColourDialogUser user(Qt::blue, DialogAnswer::Ok, [&](QColorDialog& dialog) {
-        dialog.setCurrentColor(Qt::red);
+    ColourDialogUser user(Qt::blue, DialogAnswer::Ok, [&](const PickInDialog& pick) {
+        pick(Qt::red);
         // Only a tick can bring the moved symbol to the picture.
         ObjectTable.PosY.Set(1, 300);
         Form1->DrawingChanged();

@@ -3,6 +3,7 @@
 #include "form1_driver.h"
 
 #include "FailedConnections.h"
+#include "SystemFrame.h"
 #include "TLayoutScaling.h"
 
 #include <QAbstractItemView>
@@ -79,7 +80,7 @@ void TestForm1Layout::windowAtStart()
     QVERIFY(driver.Show());
 
     // The outer size includes the frame, which the platform reports.
-    QCOMPARE(form.frameGeometry(), QRect(148, 157, 1026, 745));
+    QCOMPARE(SystemFrameGeometry(form), QRect(148, 157, 1026, 745));
     const int clientWidth = form.width();
     const int clientHeight = form.centralWidget()->height();
     QCOMPARE(form.Image1->geometry(), QRect(0, 0, clientWidth - PanelWidth, clientHeight));
@@ -234,7 +235,7 @@ void TestForm1Layout::layoutScales()
     }
     QCOMPARE(form.ComboBoxEx1->ItemHeight(), ScaledLength(16, fontHeight, DesignFontHeight));
     QVERIFY(driver.Show());
-    QCOMPARE(form.frameGeometry().size(), form.OuterSize());
+    QCOMPARE(SystemFrameGeometry(form).size(), form.OuterSize());
     QCOMPARE(form.GroupBox1->width(), ScaledLength(PanelWidth, fontHeight, DesignFontHeight));
     QCOMPARE(form.Image1->width() + form.GroupBox1->width(), form.width());
     QCOMPARE(form.Image1->Picture()->size(), form.Image1->size());

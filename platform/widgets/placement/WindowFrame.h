@@ -22,6 +22,11 @@ struct FrameForecast {
     // the window, and the caller adds back, so that the frame lands where
     // it was laid out.
     QPoint PositionShift;
+    // The part of Margins that the system draws nothing in and Qt's frame
+    // geometry leaves out, while the system, the layout and the screen
+    // count it: the resize border that Windows 10 and later leave
+    // invisible, at the left, right and bottom edges.
+    QMargins InvisibleBorder;
 };
 
 // The frame that an ordinary top-level window will get, asked for before

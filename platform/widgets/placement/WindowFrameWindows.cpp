@@ -23,10 +23,13 @@ FrameForecast ForecastFrame()
     FrameForecast forecast;
     forecast.Source = FrameSource::WindowManager;
     forecast.Margins = QMargins(int(-rectangle.left), int(-rectangle.top), int(rectangle.right), int(rectangle.bottom));
+    const int border = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    forecast.InvisibleBorder
+        = QMargins(border, 0, border, GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER));
     // Qt puts the visible edge of a new window where it is asked to, and so
     // starts the window's rectangle left of it by the width of the resize
     // border, which Windows 10 and later leave invisible. The layout places
     // the rectangle, frame included, as Windows counts it.
-    forecast.PositionShift = QPoint(GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER), 0);
+    forecast.PositionShift = QPoint(forecast.InvisibleBorder.left(), 0);
     return forecast;
 }

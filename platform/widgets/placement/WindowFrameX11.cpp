@@ -107,7 +107,7 @@ FrameForecast ForecastFrame()
         return {};
     const xcb_window_t root = screens.data->root;
     if (!WindowManagerRunning(connection, root))
-        return {FrameSource::NoWindowManager, {}, {}};
+        return {FrameSource::NoWindowManager, {}, {}, {}};
     // Asked for a window of its own that is never shown: the program's
     // windows are made by Qt, and Qt must make them with the frame known.
     const xcb_window_t probe = xcb_generate_id(connection);
@@ -117,6 +117,6 @@ FrameForecast ForecastFrame()
     xcb_destroy_window(connection, probe);
     xcb_flush(connection);
     if (margins)
-        return {FrameSource::WindowManager, *margins, {}};
-    return {FrameSource::WindowManagerUnanswered, {}, {}};
+        return {FrameSource::WindowManager, *margins, {}, {}};
+    return {FrameSource::WindowManagerUnanswered, {}, {}, {}};
 }

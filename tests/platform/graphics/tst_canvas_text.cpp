@@ -1,5 +1,6 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "TestSystem.h"
 #include "TextMaskCache.h"
 #include "tst_canvas_fixture.h"
 
@@ -56,8 +57,7 @@ private slots:
 
 void TestText::defaultFont()
 {
-    QImage image(10, 10, QImage::Format_RGB32);
-    TCanvas canvas(image);
+    TCanvas canvas(QImage(10, 10, QImage::Format_RGB32));
     QCOMPARE(canvas.Font.Name, QStringLiteral("MS Sans Serif"));
     QCOMPARE(canvas.Font.Height, -11);
     QCOMPARE(canvas.Font.Color, clWindowText);
@@ -65,7 +65,7 @@ void TestText::defaultFont()
     const QFont font = canvas.Font.ToQFont();
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(font.styleStrategy() & QFont::NoAntialias);
-    QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(QFontInfo(font).family(), TestSystem::ReportedFamily(canvas.Font.Name));
     const QFontMetrics metrics = MetricsOf(canvas.Font);
     QCOMPARE(canvas.TextHeight(QStringLiteral("VD")), metrics.height());
     QCOMPARE(canvas.TextWidth(QStringLiteral("VD")), metrics.horizontalAdvance(QStringLiteral("VD")));

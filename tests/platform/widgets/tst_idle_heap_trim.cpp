@@ -1,8 +1,8 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "IdleHeapTrim.h"
+#include "TestSystem.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -44,19 +44,6 @@ void Send(QWidget& widget, Kind kind)
         break;
     }
     }
-}
-
-// What the process holds in private memory, from the kernel's own count.
-long AnonymousKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 } // namespace
@@ -123,12 +110,12 @@ void IdleHeapTrimTest::givesFreedPagesBack()
         blocks.push_back(std::make_unique<char[]>(BlockBytes));
         std::fill_n(blocks.back().get(), BlockBytes, char(index));
     }
-    const long filled = AnonymousKiB();
+    const long filled = TestSystem::ResidentMemoryKiB();
     for (int index = 0; index + 1 < Blocks; ++index)
         blocks[index].reset();
     IdleHeapTrim::TrimHeap();
-    const long trimmed = AnonymousKiB();
-    QVERIFY2(filled > 0 && trimmed > 0, "no memory figures in /proc/self/status");
+    const long trimmed = TestSystem::ResidentMemoryKiB();
+    QVERIFY2(filled > 0 && trimmed > 0, "the system tells no memory figures");
     const long freedKiB = long(BlockBytes / 1024) * (Blocks - 1);
     QVERIFY2(filled - trimmed > freedKiB / 2,
              qPrintable(QStringLiteral("%1 KiB before the trim, %2 KiB after it, %3 KiB freed")
