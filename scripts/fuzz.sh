@@ -50,7 +50,8 @@ final_stat() {
 }
 
 # Runs one target for its time and leaves its exit status in
-# $scratch/status-TARGET.
+# $scratch/status-TARGET. libFuzzer checks its time limit between inputs;
+# the outer timeout also covers start-up and the final merge of statistics.
 run_target() {
   local target=$1 status=0
   timeout --kill-after=10 $((seconds + 120)) \
@@ -68,8 +69,6 @@ for target in "${targets[@]}"; do
   cp -r "tests/fuzz/corpus/$target" "$scratch/corpus-$target"
 done
 for target in "${targets[@]}"; do
-  # libFuzzer checks its time limit between inputs; the outer timeout also
-  # covers start-up and the final merge of statistics.
   run_target "$target" &
 done
 wait
