@@ -10,11 +10,13 @@
 #include "Unit1.h"
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -55,19 +57,17 @@ public:
         QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
         const QDeadlineTimer deadline(WaitLimit);
         for (;;) {
-            if (!form_->Timer1->isActive()) {
-                QCoreApplication::sendPostedEvents();
-                if (!form_->Timer1->isActive())
-                    return true;
-            }
-            if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
+            if (Asleep())
+                return true;
+            if (!AwaitTick(ticks, deadline, "WaitForIdle: the redraw did not go to sleep"))
                 return false;
         }
     }
 
     // Waits until a tick has drawn a picture that satisfies the check. The
     // spy is connected after the window's own handler, so it sees each
-    // tick's picture once drawn.
+    // tick's picture once drawn. Once the timer sleeps, no tick draws again
+    // until the next change, so the wait ends there.
     bool WaitForPicture(const std::function<bool(const QImage&)>& check)
     {
         QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
@@ -76,7 +76,13 @@ public:
             const QImage* picture = form_->Image1->Picture();
             if (picture != nullptr && check(*picture))
                 return true;
-            if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
+            if (Asleep()) {
+                qWarning("WaitForPicture: the redraw went to sleep after %lld ticks, and the picture it left fails "
+                         "the check",
+                         qlonglong(ticks.count()));
+                return false;
+            }
+            if (!AwaitTick(ticks, deadline, "WaitForPicture: no picture passed the check"))
                 return false;
         }
     }
@@ -120,6 +126,35 @@ public:
     }
 
 private:
+    // A tick after the last change draws it and the next finds nothing new;
+    // a redraw that has ticked this often without going to sleep never will.
+    static constexpr qsizetype SettleTicks = 500;
+
+    // The timer sleeps, and nothing queued wakes it again.
+    bool Asleep()
+    {
+        if (form_->Timer1->isActive())
+            return false;
+        QCoreApplication::sendPostedEvents();
+        return !form_->Timer1->isActive();
+    }
+
+    // Waits for the next tick of a running timer; says what did not come
+    // when the ticks stop or go on without end.
+    static bool AwaitTick(QSignalSpy& ticks, const QDeadlineTimer& deadline, const char* waitingFor)
+    {
+        if (ticks.count() >= SettleTicks) {
+            qWarning("%s in %lld ticks", waitingFor, qlonglong(ticks.count()));
+            return false;
+        }
+        if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime()))) {
+            qWarning("%s within %d ms, with the timer running and %lld ticks come", waitingFor, WaitLimit,
+                     qlonglong(ticks.count()));
+            return false;
+        }
+        return true;
+    }
+
     std::unique_ptr<TForm1> form_;
 };
 
@@ -192,6 +227,22 @@ private:
     QList<SystemDialog::Handle> systemSeen_;
     QList<Message> shown_;
 };
+
+// Waits until the redraw has gone to sleep, by when every message that its
+// ticks raised has been shown and closed, and tells whether count came;
+// says which came when not.
+inline bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, qsizetype count)
+{
+    if (!driver.WaitForIdle())
+        return false;
+    if (watcher.Shown().size() == count)
+        return true;
+    QStringList texts;
+    for (const MessageWatcher::Message& message : watcher.Shown())
+        texts << message.Text;
+    qWarning().noquote() << QStringLiteral("%1 messages came, not %2:").arg(watcher.Shown().size()).arg(count) << texts;
+    return false;
+}
 
 // Widget tests run with the program's own application object, whose error
 // handler they check.

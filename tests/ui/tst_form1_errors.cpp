@@ -6,18 +6,6 @@
 #include <QAccessible>
 #include <QLabel>
 
-namespace {
-
-// Waits for the count of messages to reach count and for the failing ticks
-// to end, and checks that no other message came.
-bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, int count)
-{
-    return QTest::qWaitFor([&] { return watcher.Shown().size() >= count; }, WaitLimit) && driver.WaitForIdle()
-        && watcher.Shown().size() == count;
-}
-
-} // namespace
-
 class TestForm1Errors final : public QObject {
     Q_OBJECT
 private slots:
@@ -118,7 +106,7 @@ void TestForm1Errors::messageShowsTheTextAsTyped()
             shown = accessible->text(QAccessible::Name);
     });
     driver.Type(*driver.Form().ComboBoxEx1, text);
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.Shown().size(), 1, WaitLimit);
+    QVERIFY(ExpectMessages(driver, watcher, 1));
     QCOMPARE(shown, QStringLiteral("'%1' is not a valid integer value.").arg(text));
 }
 
