@@ -158,6 +158,39 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
+// The icon and the buttons of the system's message box, as Qt's box would
+// have them.
+inline QMessageBox::Icon SystemMessageIcon(const SystemDialog& box)
+{
+    switch (box.Icon()) {
+    case DialogIcon::Error: return QMessageBox::Critical;
+    case DialogIcon::Warning: return QMessageBox::Warning;
+    case DialogIcon::Question: return QMessageBox::Question;
+    case DialogIcon::Information: return QMessageBox::Information;
+    case DialogIcon::None:
+    case DialogIcon::Other: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+inline QMessageBox::StandardButtons SystemMessageButtons(const SystemDialog& box)
+{
+    QMessageBox::StandardButtons buttons;
+    for (const DialogButton button : box.Buttons()) {
+        switch (button) {
+        case DialogButton::Ok: buttons |= QMessageBox::Ok; break;
+        case DialogButton::Cancel: buttons |= QMessageBox::Cancel; break;
+        case DialogButton::Abort: buttons |= QMessageBox::Abort; break;
+        case DialogButton::Retry: buttons |= QMessageBox::Retry; break;
+        case DialogButton::Ignore: buttons |= QMessageBox::Ignore; break;
+        case DialogButton::Yes: buttons |= QMessageBox::Yes; break;
+        case DialogButton::No: buttons |= QMessageBox::No; break;
+        case DialogButton::Help: buttons |= QMessageBox::Help; break;
+        }
+    }
+    return buttons;
+}
+
 // Records every message box that comes up and closes it from the keyboard,
 // leaving the mouse buttons as they are: Qt's, or the system's where the
 // program's box is the system's (SystemDialog). While a box is open, the check
@@ -171,6 +204,8 @@ public:
         QString Text;
         QMessageBox::Icon Icon;
         QMessageBox::StandardButtons Buttons;
+        // The system's own box, not Qt's.
+        bool SystemBox;
     };
 
     explicit MessageWatcher(QTimer& redrawTimer, std::function<void()> whileOpen = {})
@@ -193,20 +228,20 @@ private:
             return;
         }
         seen_.append(box);
-        Record({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        Record({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), false});
         if (!box.isNull())
             QTest::keyClick(box, Qt::Key_Return);
     }
 
-    // The system's box tells neither its icon nor its buttons as Qt's do;
-    // what it shows is checked where it is made.
+    // The system's box, its icon and buttons told as Qt's box would have
+    // them.
     void PollSystem()
     {
         std::optional<SystemDialog> box = SystemDialog::FindOpen(SystemDialogKind::Message, systemSeen_);
         if (!box)
             return;
         systemSeen_.append(box->Id());
-        Record({box->Title(), box->Text(), QMessageBox::NoIcon, QMessageBox::NoButton});
+        Record({box->Title(), box->Text(), SystemMessageIcon(*box), SystemMessageButtons(*box), true});
         box->Press(DialogButton::Ok);
     }
 
