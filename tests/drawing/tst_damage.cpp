@@ -213,7 +213,9 @@ void TestDamage::paintsWhatAFullRedrawPaints()
         }
         return std::nullopt;
     };
-    const NameStep name = [&](const RandomStep& step) {
+    // A QString, not the string builder that the sum is, which would refer
+    // to the step's text after it is gone.
+    const NameStep name = [&](const RandomStep& step) -> QString {
         DamageRun run(QSize(1, 1), 1.0);
         return run.Apply(step) + (DamageRun::TickAfter(step) ? u", then a tick"_s : QString());
     };

@@ -128,10 +128,10 @@ DialogIcon SystemDialog::Icon() const
             shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
     if (shown == nullptr)
         return DialogIcon::None;
-    constexpr std::pair<DialogIcon, const wchar_t*> icons[] = {{DialogIcon::Error, IDI_ERROR},
-                                                               {DialogIcon::Warning, IDI_WARNING},
-                                                               {DialogIcon::Question, IDI_QUESTION},
-                                                               {DialogIcon::Information, IDI_INFORMATION}};
+    const std::pair<DialogIcon, const wchar_t*> icons[] = {{DialogIcon::Error, IDI_ERROR},
+                                                           {DialogIcon::Warning, IDI_WARNING},
+                                                           {DialogIcon::Question, IDI_QUESTION},
+                                                           {DialogIcon::Information, IDI_INFORMATION}};
     for (const auto& [icon, name] : icons)
         if (LoadIconW(nullptr, name) == shown)
             return icon;
