@@ -8,6 +8,7 @@
 #include "TComboBoxEx.h"
 #include "TImage.h"
 #include "Unit1.h"
+#include "redraw_waits.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -25,8 +26,7 @@
 #include <memory>
 #include <optional>
 
-// Generous: the tests must pass on a loaded machine too.
-inline constexpr int WaitLimit = 20000;
+inline constexpr int WaitLimit = RedrawWaits::Limit;
 
 // The main window on a fresh drawing state, shown, with its first picture
 // drawn. Mouse input goes through the window, so that Qt picks the widget
@@ -47,44 +47,10 @@ public:
         return QTest::qWaitForWindowExposed(form_.get()) && WaitForIdle() && form_->Image1->Picture() != nullptr;
     }
 
-    // Waits until the redraw timer has gone to sleep, so that the picture
-    // shows every change made so far, and has run what the last ticks left
-    // queued (a message), so that nothing more can come until the next
-    // change. The spy is connected after the window's own handler, so it
-    // sees whether each tick stopped the timer.
-    bool WaitForIdle()
-    {
-        QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-        const QDeadlineTimer deadline(WaitLimit);
-        for (;;) {
-            if (Asleep())
-                return true;
-            if (!AwaitTick(ticks, deadline, "WaitForIdle: the redraw did not go to sleep"))
-                return false;
-        }
-    }
-
-    // Waits until a tick has drawn a picture that satisfies the check. The
-    // spy is connected after the window's own handler, so it sees each
-    // tick's picture once drawn. Once the timer sleeps, no tick draws again
-    // until the next change, so the wait ends there.
+    bool WaitForIdle() { return RedrawWaits::ForIdle(*form_); }
     bool WaitForPicture(const std::function<bool(const QImage&)>& check)
     {
-        QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-        const QDeadlineTimer deadline(WaitLimit);
-        for (;;) {
-            const QImage* picture = form_->Image1->Picture();
-            if (picture != nullptr && check(*picture))
-                return true;
-            if (Asleep()) {
-                qWarning("WaitForPicture: the redraw went to sleep after %lld ticks, and the picture it left fails "
-                         "the check",
-                         qlonglong(ticks.count()));
-                return false;
-            }
-            if (!AwaitTick(ticks, deadline, "WaitForPicture: no picture passed the check"))
-                return false;
-        }
+        return RedrawWaits::ForPicture(*form_, check);
     }
 
     QPoint InWindow(QPoint inImage) const { return form_->Image1->mapTo(form_.get(), inImage); }
@@ -126,35 +92,6 @@ public:
     }
 
 private:
-    // A tick after the last change draws it and the next finds nothing new;
-    // a redraw that has ticked this often without going to sleep never will.
-    static constexpr qsizetype SettleTicks = 500;
-
-    // The timer sleeps, and nothing queued wakes it again.
-    bool Asleep()
-    {
-        if (form_->Timer1->isActive())
-            return false;
-        QCoreApplication::sendPostedEvents();
-        return !form_->Timer1->isActive();
-    }
-
-    // Waits for the next tick of a running timer; says what did not come
-    // when the ticks stop or go on without end.
-    static bool AwaitTick(QSignalSpy& ticks, const QDeadlineTimer& deadline, const char* waitingFor)
-    {
-        if (ticks.count() >= SettleTicks) {
-            qWarning("%s in %lld ticks", waitingFor, qlonglong(ticks.count()));
-            return false;
-        }
-        if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime()))) {
-            qWarning("%s within %d ms, with the timer running and %lld ticks come", waitingFor, WaitLimit,
-                     qlonglong(ticks.count()));
-            return false;
-        }
-        return true;
-    }
-
     std::unique_ptr<TForm1> form_;
 };
 
