@@ -63,14 +63,13 @@ void TimeRedraw(benchmark::State& state, int ratio)
     const BenchmarkScene scene = SceneFor(state);
     const QString scale = QString::number(state.range(2));
     const QString width = QString::number(state.range(3));
-    QImage surface = BenchmarkScene::Surface(ratio);
-    TCanvas canvas(surface, DeviceScale(ratio));
+    TCanvas canvas(BenchmarkScene::Surface(ratio), DeviceScale(ratio));
     const auto readScale = [&] { return scale; };
     const auto readWidth = [&] { return width; };
     for (auto _ : state) {
         Redraw(canvas, scene.Table(), readScale, readWidth);
         canvas.Paint();
-        benchmark::DoNotOptimize(surface.constBits());
+        benchmark::DoNotOptimize(canvas.Surface().constBits());
         benchmark::ClobberMemory();
     }
 }
@@ -94,8 +93,7 @@ DisplayList RecordedTick(const BenchmarkScene& scene, const benchmark::State& st
 {
     const QString scale = QString::number(state.range(2));
     const QString width = QString::number(state.range(3));
-    QImage surface = BenchmarkScene::Surface();
-    TCanvas canvas(surface);
+    TCanvas canvas(BenchmarkScene::Surface());
     const auto readScale = [&] { return scale; };
     const auto readWidth = [&] { return width; };
     Redraw(canvas, scene.Table(), readScale, readWidth);

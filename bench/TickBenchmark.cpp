@@ -58,8 +58,7 @@ void TimeTicks(benchmark::State& state, Change change)
     TObjectTable table = scene.Table();
     const QString scale = QString::number(state.range(2));
     const QString width = QString::number(state.range(3));
-    QImage surface = BenchmarkScene::Surface();
-    TCanvas canvas(surface);
+    TCanvas canvas(BenchmarkScene::Surface());
     RedrawCycle cycle;
     cycle.Tick(canvas, table, scale, width);
     const int newest = table.ObjectCount;

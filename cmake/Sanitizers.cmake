@@ -5,7 +5,7 @@
 # shift or out-of-range access ends the process with a report. GCC leaves
 # float-to-integer overflow out of "undefined", so it is named as well: the
 # rasteriser converts coordinates and pen widths from floating point.
-# Asserts stay on in that build.
+# Asserts stay on in that build, unless THYRISTOR_SANITIZE_ASSERTS is OFF.
 #
 # THYRISTOR_FUZZ: the libFuzzer targets (clang only). It implies the
 # sanitizers and adds coverage instrumentation to the libraries under test.
@@ -16,6 +16,9 @@
 # off again leaves the user's own THYRISTOR_SANITIZE as they set it.
 
 option(THYRISTOR_SANITIZE "Build everything with ASan and UBSan" OFF)
+# OFF keeps the build type's NDEBUG, as the program ships: the sanitizers
+# then check what a refused precondition does with its asserts gone.
+option(THYRISTOR_SANITIZE_ASSERTS "Keep asserts on in the sanitized build" ON)
 option(THYRISTOR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 if(THYRISTOR_FUZZ)
@@ -39,8 +42,10 @@ if(THYRISTOR_SANITIZED)
   add_compile_options(${THYRISTOR_SANITIZER_FLAGS})
   add_link_options(${THYRISTOR_SANITIZER_FLAGS})
   # The preconditions are asserts, and a checking build checks them, in
-  # whatever build type.
-  add_compile_options(-UNDEBUG)
+  # whatever build type, unless asked to build them as shipped.
+  if(THYRISTOR_SANITIZE_ASSERTS)
+    add_compile_options(-UNDEBUG)
+  endif()
 endif()
 
 if(THYRISTOR_FUZZ)

@@ -31,6 +31,15 @@ public:
         const auto slotCount = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, MaxObjects));
         return std::equal(values_.begin(), values_.begin() + slotCount, other.values_.begin());
     }
+    // The first of slots 1 to count that holds another value in the other
+    // array; count + 1 when none does.
+    std::int64_t FirstDifferent(const SlotArray& other, std::int64_t count) const
+    {
+        const auto slotCount = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, MaxObjects));
+        const auto end = values_.begin() + std::ptrdiff_t(slotCount);
+        const auto differs = std::mismatch(values_.begin(), end, other.values_.begin()).first;
+        return differs == end ? std::int64_t(slotCount) + 1 : std::int64_t(differs - values_.begin()) + 1;
+    }
     friend bool operator==(const SlotArray&, const SlotArray&) = default;
 
 private:

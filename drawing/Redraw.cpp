@@ -10,45 +10,47 @@
 
 namespace {
 
-// What the clear leaves set for the symbols: they draw their numbers' cells
-// in the background colour.
-void SetUpSymbols(TCanvas& canvas, const TObjectTable& table)
+std::optional<PaintMark> DrawSymbols(TCanvas& canvas, const TObjectTable& table, int first, const BoxText& scaleText,
+                                     const BoxText& widthText)
 {
-    canvas.Brush.Color = table.BackColor;
-}
-
-SymbolStarts DrawSymbols(TCanvas& canvas, const TObjectTable& table, int first, const BoxText& scaleText,
-                         const BoxText& widthText)
-{
-    SymbolStarts starts;
-    const int last = std::min<int>(table.ObjectCount, MaxObjects);
-    starts.reserve(std::size_t(std::max(last - first + 1, 0)));
+    const int last = DrawnSymbols(table);
+    std::optional<PaintMark> newest;
     for (int i = first; i <= last; ++i) {
-        starts.push_back(canvas.Recorded().Size());
+        if (i == last)
+            newest = canvas.Mark();
         RedrawSymbol(canvas, table, i, scaleText, widthText);
     }
-    return starts;
+    return newest;
 }
 
 } // namespace
 
-SymbolStarts Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText, const BoxText& widthText)
+void SetUpRedraw(CanvasProperties& properties, const TObjectTable& table)
 {
-    SetUpSymbols(canvas, table);
-    canvas.Pen.Color = table.BackColor;
+    properties.Brush.Color = table.BackColor;
+    properties.Pen.Color = table.BackColor;
+}
+
+std::int32_t DrawnSymbols(const TObjectTable& table)
+{
+    return std::clamp<std::int32_t>(table.ObjectCount, 0, MaxObjects);
+}
+
+std::optional<PaintMark> Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText,
+                                const BoxText& widthText)
+{
+    SetUpRedraw(canvas, table);
     // A fixed square rather than the surface's size: a surface larger than
     // 1000 pixels keeps what was drawn beyond it.
     canvas.Rectangle(0, 0, 1000, 1000);
-    if (table.ObjectCount <= 0)
-        return {};
     return DrawSymbols(canvas, table, 1, scaleText, widthText);
 }
 
-SymbolStarts RedrawFrom(TCanvas& canvas, const TObjectTable& table, int first, const BoxText& scaleText,
-                        const BoxText& widthText)
+std::optional<PaintMark> RedrawFrom(TCanvas& canvas, const TObjectTable& table, int first, const BoxText& scaleText,
+                                    const BoxText& widthText)
 {
-    assert(first >= 1 && first <= std::min<int>(table.ObjectCount, MaxObjects));
-    SetUpSymbols(canvas, table);
+    assert(first >= 1 && first <= DrawnSymbols(table) && "RedrawFrom: symbol `first` is not drawn");
+    SetUpRedraw(canvas, table);
     return DrawSymbols(canvas, table, first, scaleText, widthText);
 }
 

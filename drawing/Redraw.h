@@ -2,34 +2,44 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CanvasProperties.h"
 #include "ObjectTable.h"
+#include "PaintMark.h"
 #include "TCanvas.h"
 
 #include <QString>
 
-#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <vector>
+#include <optional>
 
 // Reads a box's current text; called again for every symbol.
 using BoxText = std::function<QString()>;
 
-// Where each drawn symbol's records begin in what the canvas recorded,
-// symbol by symbol from the first one drawn.
-using SymbolStarts = std::vector<std::size_t>;
+// How many symbols a redraw draws when no box fails: symbols 1 to the
+// count, at most MaxObjects of them; none when the count is below 1.
+std::int32_t DrawnSymbols(const TObjectTable& table);
+
+// What a redraw sets of the canvas's properties before it reads any: the
+// brush, which fills the clear and the numbers' cells, and the pen colour of
+// the clear. The rest (the pen width, the font, the palette) it reads as
+// the last drawing left them; a symbol sets its own pen before it draws.
+void SetUpRedraw(CanvasProperties& properties, const TObjectTable& table);
 
 // One timer tick's drawing: clears the surface to the background colour and
 // draws every symbol with the scale and line width read from the two boxes.
 // Throws EConvertError, leaving the rest undrawn, when a box text is not an
 // integer. What it draws is recorded on the canvas; the caller paints it,
-// whether the redraw ran to its end or not.
-SymbolStarts Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText, const BoxText& widthText);
+// whether the redraw ran to its end or not. Returns where the newest
+// symbol's records begin (see TCanvas::Mark), when it drew one.
+std::optional<PaintMark> Redraw(TCanvas& canvas, const TObjectTable& table, const BoxText& scaleText,
+                                const BoxText& widthText);
 
 // Redraw's drawing of the symbols from `first` on, which must exist, with
 // the canvas set up as the drawing before them leaves it: what a redraw
 // would add to a recording of everything before symbol `first`.
-SymbolStarts RedrawFrom(TCanvas& canvas, const TObjectTable& table, int first, const BoxText& scaleText,
-                        const BoxText& widthText);
+std::optional<PaintMark> RedrawFrom(TCanvas& canvas, const TObjectTable& table, int first, const BoxText& scaleText,
+                                    const BoxText& widthText);
 
 // The part of the redraw for symbol i, which must exist: reads both boxes,
 // sets the pen and draws the symbol.

@@ -11,34 +11,45 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
                               const QString& widthText)
 {
     reading_.ReadAgain(canvas, table, scaleText, widthText);
-    const bool asLeft = last_ && canvas.PaintingShown() == last_->Painting;
+    const bool asLeft = last_ && canvas.Shows(last_->Painting);
     if (asLeft && reading_ == last_->Inputs)
-        return {TickResult::Unchanged, last_->Failure, last_->Box, {}};
+        return {TickResult::Unchanged,
+                last_->Failure,
+                last_->Box,
+                {},
+                {PictureChangeKind::Nothing, last_->Drawn, last_->Drawn + 1, drawnTicks_, drawnTicks_}};
     // The records before the newest symbol's would come out as the last
     // tick recorded them; they are still painted, so only the newest symbol
     // is recorded.
-    if (asLeft && !last_->Failure && last_->NewestStart && canvas.Recorded().IsEmpty()
-        && reading_.SameButNewest(last_->Inputs)) {
+    if (asLeft && !last_->Failure && last_->NewestStart && reading_.SameButNewest(last_->Inputs)
+        && canvas.RecordFrom(*last_->NewestStart)) {
         const BoxText scale = [&] { return scaleText; };
         const BoxText width = [&] { return widthText; };
-        RedrawFrom(canvas, table, table.ObjectCount, scale, width);
-        QRegion damage = canvas.PaintTail(*last_->NewestStart);
+        last_->NewestStart = RedrawFrom(canvas, table, last_->Drawn, scale, width);
+        last_->Painting = canvas.Mark();
+        QRegion damage = canvas.PaintChanges();
         std::swap(last_->Inputs, reading_);
-        last_->Painting = canvas.PaintingShown().value_or(0);
-        return {TickResult::Drawn, std::nullopt, FailedBox::None, std::move(damage)};
+        const std::uint64_t since = std::exchange(drawnTicks_, drawnTicks_ + 1);
+        return {TickResult::Drawn,
+                std::nullopt,
+                FailedBox::None,
+                std::move(damage),
+                {PictureChangeKind::Newest, last_->Drawn, last_->Drawn, drawnTicks_, since}};
     }
 
+    const bool hadLast = last_.has_value();
+    const std::int32_t drawnBefore = hadLast ? last_->Drawn : 0;
     RedrawInputs inputs = std::move(reading_);
     if (last_)
         reading_ = std::move(last_->Inputs);
     // Until this tick has run to its end, its result is unknown.
     last_.reset();
-    LastTick tick{std::move(inputs), 0, std::nullopt, FailedBox::None, std::nullopt};
+    LastTick tick{std::move(inputs), {}, std::nullopt, FailedBox::None, std::nullopt, 0};
     // Each text is converted right after it is read, so a failure belongs
     // to the box read last.
     FailedBox lastRead = FailedBox::None;
     try {
-        const SymbolStarts starts = Redraw(
+        tick.NewestStart = Redraw(
             canvas, table,
             [&] {
                 lastRead = FailedBox::Scale;
@@ -48,14 +59,24 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
                 lastRead = FailedBox::Width;
                 return widthText;
             });
-        if (!starts.empty())
-            tick.NewestStart = starts.back();
+        tick.Drawn = DrawnSymbols(table);
     } catch (const EConvertError& error) {
+        // Both boxes give the same text at every read, so a failure comes
+        // at the first symbol's, and no symbol is drawn.
         tick.Failure = error.Message();
         tick.Box = lastRead;
+        tick.NewestStart.reset();
     }
+    tick.Painting = canvas.Mark();
     QRegion damage = canvas.PaintChanges();
-    tick.Painting = canvas.PaintingShown().value_or(0);
+    // reading_ holds the inputs of the tick before, until the next reading.
+    const std::int32_t firstMoved = hadLast ? tick.Inputs.FirstMoved(tick.Drawn, reading_, drawnBefore) : 1;
+    const std::uint64_t since = hadLast ? drawnTicks_ : 0;
+    ++drawnTicks_;
     last_ = std::move(tick);
-    return {TickResult::Drawn, last_->Failure, last_->Box, std::move(damage)};
+    return {TickResult::Drawn,
+            last_->Failure,
+            last_->Box,
+            std::move(damage),
+            {PictureChangeKind::Whole, last_->Drawn, firstMoved, drawnTicks_, since}};
 }

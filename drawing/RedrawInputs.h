@@ -2,18 +2,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CanvasProperties.h"
+#include "DeviceScale.h"
 #include "ObjectTable.h"
 #include "TCanvas.h"
 
-#include <QRgb>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 // Everything a redraw reads, other than the surface, as one value: two
-// redraws of equal inputs over the same picture record the same list. The
-// pen width counts, as the clear is drawn with the one the last redraw
-// left; the boxes and the slots count only as far as a redraw reads them.
+// redraws of equal inputs over the same picture record the same list. Of
+// the canvas it holds its scale and all it draws with (CanvasProperties),
+// as the redraw finds them once it has set them up (SetUpRedraw), so that
+// no property of the canvas, a property added later included, can carry a
+// change from one tick to the next unseen: the pen width counts, as the
+// clear is drawn with the one the last redraw left, and so do the font and
+// the palette.
+// The boxes and the slots count only as far as a redraw reads them.
 class RedrawInputs final {
 public:
     static RedrawInputs Of(const TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
@@ -33,6 +40,11 @@ public:
     // redraw of either then records the same up to where that symbol's
     // records begin.
     bool SameButNewest(const RedrawInputs& other) const;
+    // The first symbol that is not drawn where `before` drew it, of the
+    // `drawn` symbols drawn from these inputs and the `drawnBefore` drawn
+    // from those: one whose anchor moved, or that only one of them draws;
+    // past both when there is none.
+    std::int32_t FirstMoved(std::int32_t drawn, const RedrawInputs& before, std::int32_t drawnBefore) const;
 
 private:
     // Equal in everything but the slots.
@@ -43,6 +55,6 @@ private:
     std::unique_ptr<TObjectTable> table_;
     QString scaleText_;
     QString widthText_;
-    int penWidth_ = 0;
-    QRgb textColour_ = 0;
+    CanvasProperties canvas_;
+    DeviceScale scale_;
 };

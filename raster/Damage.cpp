@@ -66,13 +66,8 @@ Damage Damage::Whole(int width, int height)
     return damage;
 }
 
-Damage Damage::Between(const DisplayList& last, const DisplayList& next)
+Damage Damage::Between(const DisplayList& last, const DisplayList& next, int width, int height)
 {
-    const int width = next.Width();
-    const int height = next.Height();
-    if (last.Width() != width || last.Height() != height)
-        return Whole(width, height);
-
     const std::vector<PaintRecord>& before = last.Records();
     const std::vector<PaintRecord>& after = next.Records();
     const std::size_t common = std::min(before.size(), after.size());
@@ -92,12 +87,9 @@ Damage Damage::Between(const DisplayList& last, const DisplayList& next)
     return boxes.Region();
 }
 
-Damage Damage::OfTail(const DisplayList& last, std::size_t from, const DisplayList& tail)
+Damage Damage::OfTail(const DisplayList& last, std::size_t from, const DisplayList& tail, int width, int height)
 {
-    const int width = last.Width();
-    const int height = last.Height();
-    if (tail.Width() != width || tail.Height() != height || from > last.Size()
-        || last.Size() - from + tail.Size() > 2 * MaxChangedRecords)
+    if (from > last.Size() || last.Size() - from + tail.Size() > 2 * MaxChangedRecords)
         return Whole(width, height);
     Boxes boxes(width, height);
     for (std::size_t index = from; index < last.Size(); ++index)

@@ -28,12 +28,13 @@ public:
     Damage() = default;
     // Everything of a surface of that size, in device pixels.
     static Damage Whole(int width, int height);
-    // What can change when `next` is painted over the picture of `last`.
-    static Damage Between(const DisplayList& last, const DisplayList& next);
-    // What can change when the records of `last` from `from` on are
-    // replaced by those of `tail` and the result is painted over the
-    // picture of `last`. Nothing before `from` is compared.
-    static Damage OfTail(const DisplayList& last, std::size_t from, const DisplayList& tail);
+    // What can change when `next` is painted over the picture of `last`
+    // on a surface of that size.
+    static Damage Between(const DisplayList& last, const DisplayList& next, int width, int height);
+    // The same when the records of `last` from `from` on are replaced by
+    // those of `tail`, and the ones before are kept. Nothing before `from`
+    // is compared.
+    static Damage OfTail(const DisplayList& last, std::size_t from, const DisplayList& tail, int width, int height);
 
     bool IsWhole() const { return whole_; }
     bool IsEmpty() const { return region_.isEmpty(); }

@@ -2,84 +2,94 @@
 // SPDX-License-Identifier: MIT
 #include "PaintedPicture.h"
 
-#include <cassert>
+#include <atomic>
 #include <utility>
 
 namespace {
 
-bool RecordedFor(const DisplayList& list, const QImage& image)
+// A painting's number, unique in the process, so that a mark of one
+// picture's painting is no mark of another's.
+std::uint64_t NextPainting()
 {
-    return list.Width() == image.width() && list.Height() == image.height();
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 } // namespace
 
-Damage PaintedPicture::Paint(DisplayList& list, QImage& image)
+PaintedPicture::PaintedPicture()
+    : recordingPainting_(NextPainting())
 {
-    assert(list.IsEmpty() || RecordedFor(list, image));
-    rasteriser_.Paint(list, image);
+}
+
+bool PaintedPicture::RecordFrom(const PaintMark& mark)
+{
+    if (!recording_.IsEmpty() || mark.painting_ == 0 || mark.painting_ != paintedPainting_
+        || mark.records_ > painted_.Size())
+        return false;
+    continued_ = mark.records_;
+    return true;
+}
+
+Damage PaintedPicture::Paint(QImage& image)
+{
     under_.Forget();
-    Keep(list, image);
+    Adopt();
+    rasteriser_.Paint(painted_, image);
+    Finish(image);
     return Damage::Whole(image.width(), image.height());
 }
 
-Damage PaintedPicture::PaintChanges(DisplayList& list, QImage& image)
+Damage PaintedPicture::PaintChanges(QImage& image)
 {
-    assert(list.IsEmpty() || RecordedFor(list, image));
-    const Damage damage = IsOn(image) ? Damage::Between(painted_, list) : Damage::Whole(image.width(), image.height());
-    if (damage.IsWhole())
-        rasteriser_.Paint(list, image);
-    else
-        rasteriser_.PaintWithin(list, image, damage.Region());
-    under_.Forget();
-    Keep(list, image);
-    return damage;
-}
-
-Damage PaintedPicture::PaintTail(std::size_t from, DisplayList& tail, QImage& image)
-{
-    assert(from <= painted_.Size());
     const int width = image.width();
     const int height = image.height();
-    if (tail.IsEmpty())
-        tail.Clear(width, height);
-    assert(RecordedFor(tail, image));
-    const bool kept = IsOn(image) && RecordedFor(painted_, image);
-    if (kept && (under_.Holds(from, width, height) || under_.Build(painted_, from, rasteriser_))) {
-        const Damage damage = Damage::OfTail(painted_, from, tail);
-        if (!damage.IsWhole() && under_.Covers(damage.Region())) {
+    const bool on = IsOn(image);
+    Damage damage;
+    if (!continued_) {
+        damage = on ? Damage::Between(painted_, recording_, width, height) : Damage::Whole(width, height);
+        under_.Forget();
+    } else if (!on) {
+        damage = Damage::Whole(width, height);
+        under_.Forget();
+    } else {
+        // While the same first records stay, their picture is kept, so
+        // that the painting costs what the new records damage.
+        const std::size_t from = *continued_;
+        damage = Damage::OfTail(painted_, from, recording_, width, height);
+        if (!damage.IsWhole()
+            && (under_.Holds(from, width, height) || under_.Build(painted_, from, width, height, rasteriser_))
+            && under_.Covers(damage.Region())) {
             under_.CopyTo(image, damage.Region());
-            rasteriser_.PaintWithin(tail, image, damage.Region());
-            painted_.Truncate(from);
-            painted_.Append(tail, 0, tail.Size());
-            tail.Clear(width, height);
-            surfaceKey_ = image.cacheKey();
-            ++paintings_;
+            rasteriser_.PaintWithin(recording_, image, damage.Region());
+            Adopt();
+            Finish(image);
             return damage;
         }
     }
-    // Otherwise the whole list; the first records stay, and so does their
-    // picture.
-    DisplayList whole(width, height);
-    whole.Append(painted_, 0, from);
-    whole.Append(tail, 0, tail.Size());
-    UnderLayer under = std::move(under_);
-    const Damage damage = PaintChanges(whole, image);
-    if (kept)
-        under_ = std::move(under);
-    tail.Clear(width, height);
+    Adopt();
+    if (damage.IsWhole())
+        rasteriser_.Paint(painted_, image);
+    else
+        rasteriser_.PaintWithin(painted_, image, damage.Region());
+    Finish(image);
     return damage;
 }
 
-bool PaintedPicture::IsOn(const QImage& image) const
+void PaintedPicture::Adopt()
 {
-    return surfaceKey_ == image.cacheKey();
+    if (continued_) {
+        painted_.Truncate(*continued_);
+        painted_.Append(recording_, 0, recording_.Size());
+    } else {
+        std::swap(painted_, recording_);
+    }
+    recording_.Clear();
+    continued_.reset();
 }
 
-void PaintedPicture::Keep(DisplayList& list, const QImage& image)
+void PaintedPicture::Finish(const QImage& image)
 {
-    std::swap(painted_, list);
-    list.Clear(image.width(), image.height());
     surfaceKey_ = image.cacheKey();
-    ++paintings_;
+    paintedPainting_ = std::exchange(recordingPainting_, NextPainting());
 }

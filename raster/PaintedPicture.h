@@ -4,6 +4,7 @@
 
 #include "Damage.h"
 #include "DisplayList.h"
+#include "PaintMark.h"
 #include "Rasteriser.h"
 #include "UnderLayer.h"
 
@@ -13,48 +14,74 @@
 #include <cstdint>
 #include <optional>
 
-// What was painted onto one surface, kept so that the next list costs what
-// it changes: the last painted list, the picture of its first records kept
-// beside the surface (see UnderLayer), and the surface's content as the
-// painting left it. Any other write to the surface, or another surface,
-// makes the next painting a whole one.
+// What was painted onto a surface and what will be painted next, kept so
+// that the next painting costs what it changes: the recording, which the
+// canvas draws into; the last painted list; the picture of its first
+// records kept beside the surface (see UnderLayer); and the surface's
+// content as the painting left it. Any other write to the surface, or
+// another surface, makes the next painting a whole one.
 //
-// Each call takes a list recorded for the image's size, paints it, keeps
-// it as the painted list and hands back an empty one with the old list's
-// capacity, for the next recording. The image then holds the pixels that
-// painting the whole list onto it would leave; the damage says where it
-// may have changed.
+// A recording may continue the last painting from a mark of it
+// (RecordFrom): it then paints that painting's records before the mark,
+// exactly, followed by what was recorded since, and costs what those
+// change. Nothing but a mark can say how many records stay, and a mark
+// that belongs to another painting, or to none, is refused: so a caller
+// cannot make the picture keep records that it does not hold.
+//
+// Each painting paints the recording onto the image, keeps it as the
+// painted list and starts an empty recording with the old list's
+// capacity. The image then holds the pixels that painting the whole list
+// onto it would leave, clipped to its size, whatever that size is; the
+// damage says where it may have changed.
 class PaintedPicture final {
 public:
-    // All of the list.
-    Damage Paint(DisplayList& list, QImage& image);
-    // Only where the list differs from the painted one (see Damage), when
-    // the image is as the last painting left it; otherwise all of it.
-    Damage PaintChanges(DisplayList& list, QImage& image);
-    // The same for a list that is the painted one's first `from` records,
-    // exactly, followed by `tail`: the caller knows they were recorded
-    // from the same inputs. While the same first records stay, their
-    // picture is kept, so that painting costs what the tail damages.
-    Damage PaintTail(std::size_t from, DisplayList& tail, QImage& image);
+    PaintedPicture();
+
+    // What was drawn since the last painting, without the records that it
+    // continues.
+    DisplayList& Recording() { return recording_; }
+    const DisplayList& Recording() const { return recording_; }
+    // The records of the painting being recorded so far.
+    PaintMark Mark() const { return {recordingPainting_, continued_.value_or(0) + recording_.Size()}; }
+    // Makes the recording continue the last painting from the mark, when
+    // nothing was recorded since and the mark belongs to that painting;
+    // otherwise changes nothing and says so, and the next painting paints
+    // only what is recorded.
+    bool RecordFrom(const PaintMark& mark);
+
+    // All of it.
+    Damage Paint(QImage& image);
+    // Only where it differs from the painted list (see Damage), when the
+    // image is as the last painting left it; otherwise all of it.
+    Damage PaintChanges(QImage& image);
 
     const DisplayList& Painted() const { return painted_; }
-    // Which painting the image shows, counting from 1, when it shows the
-    // last one and nothing else has written to it since.
-    std::optional<std::uint64_t> Shown(const QImage& image) const
+    // Whether the image shows the painting that the mark belongs to, and
+    // nothing else has written to it since.
+    bool Shows(const PaintMark& mark, const QImage& image) const
     {
-        return IsOn(image) ? std::optional<std::uint64_t>(paintings_) : std::nullopt;
+        return mark.painting_ != 0 && mark.painting_ == paintedPainting_ && mark.records_ <= painted_.Size()
+            && IsOn(image);
     }
 
 private:
-    bool IsOn(const QImage& image) const;
-    // Keeps the list as the painted one.
-    void Keep(DisplayList& list, const QImage& image);
+    bool IsOn(const QImage& image) const { return surfaceKey_ == image.cacheKey(); }
+    // Makes the painted list what was recorded: the records it continues
+    // stay where they are, and only the new ones are copied.
+    void Adopt();
+    // Notes the painting done: the image as it left it, and a new
+    // recording.
+    void Finish(const QImage& image);
 
+    DisplayList recording_;
+    // How many of painted_'s first records the recording continues.
+    std::optional<std::size_t> continued_;
     DisplayList painted_;
+    std::uint64_t paintedPainting_ = 0;
+    std::uint64_t recordingPainting_;
     // The image's cache key as the last painting left it, which any other
     // write to the image changes.
     std::optional<qint64> surfaceKey_;
-    std::uint64_t paintings_ = 0;
     // Holds the picture of painted_'s first records, or nothing.
     UnderLayer under_;
     Rasteriser rasteriser_;

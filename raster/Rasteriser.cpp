@@ -5,6 +5,7 @@
 #include "ClippedSurface.h"
 #include "PixelSurface.h"
 #include "RecordPainting.h"
+#include "SpanArea.h"
 
 #include <QRect>
 
@@ -35,14 +36,14 @@ void Rasteriser::Paint(const DisplayList& list, QImage& image)
 {
     if (list.IsEmpty())
         return;
-    assert(list.Width() == image.width() && list.Height() == image.height());
     const PixelSurface surface(image);
     if (surface.IsEmpty())
         return;
     const std::vector<PaintRecord>& records = list.Records();
     const double surfaceArea = double(surface.Width()) * double(surface.Height());
-    if (list.SpanArea() <= ForwardAreaLimit * surfaceArea
-        || (list.SpanArea() <= ShiftedForwardAreaLimit * surfaceArea && !MostlyRepeated(list))) {
+    const double spanArea = SpanArea(records, surface.Width(), surface.Height(), ShiftedForwardAreaLimit * surfaceArea);
+    if (spanArea <= ForwardAreaLimit * surfaceArea
+        || (spanArea <= ShiftedForwardAreaLimit * surfaceArea && !MostlyRepeated(list))) {
         for (const PaintRecord& record : records)
             PaintOne(record, surface);
         lineShapes_.ForgetUnused();
@@ -97,7 +98,6 @@ void Rasteriser::PaintWithin(const DisplayList& list, QImage& image, const QRegi
 {
     if (list.IsEmpty() || region.isEmpty())
         return;
-    assert(list.Width() == image.width() && list.Height() == image.height());
     const PixelSurface surface(image);
     if (surface.IsEmpty())
         return;

@@ -31,7 +31,7 @@
 // The thresholds between the two are measured: see docs/performance.md.
 class Rasteriser final {
 public:
-    // A list recorded for the image's size.
+    // The list, onto an image of any size: what lies off it is clipped.
     void Paint(const DisplayList& list, QImage& image);
     // Paints the records that meet the region, in order and clipped to it,
     // over an image that holds the picture of a list that differs from

@@ -11,3 +11,16 @@ double RectangleSpanArea(const PaintRecord& record, int width, int height)
     };
     return double(extent(box.Left, box.Right, width) * extent(box.Top, box.Bottom, height));
 }
+
+double SpanArea(std::span<const PaintRecord> records, int width, int height, double enough)
+{
+    double sum = 0;
+    for (const PaintRecord& record : records) {
+        if (!record.FillsSpans())
+            continue;
+        sum += SpanArea(record, width, height);
+        if (sum > enough)
+            break;
+    }
+    return sum;
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 // SpanArea of a rectangle record.
 double RectangleSpanArea(const PaintRecord& record, int width, int height);
@@ -29,3 +30,8 @@ inline double SpanArea(const PaintRecord& record, int width, int height)
     }
     return record.Kind == PaintKind::Rectangle ? RectangleSpanArea(record, width, height) : 0;
 }
+
+// The records' span areas added up on a surface of that size, worked out
+// when they are painted, as a list knows no surface; once the sum passes
+// `enough`, the rest are left out, as no decision looks further.
+double SpanArea(std::span<const PaintRecord> records, int width, int height, double enough);

@@ -17,7 +17,8 @@ TextMask TextMask::Render(const QFont& qtFont, const QString& text, DeviceScale 
     const QFontMetrics metrics(qtFont, &probe);
 
     TextMask mask;
-    mask.text_ = text;
+    // A copy of its own: the text may share a buffer that its maker frees.
+    mask.text_ = QString(text.constData(), text.size());
     mask.advance_ = std::max(metrics.horizontalAdvance(text), 0);
     mask.height_ = std::max(metrics.height(), 0);
     mask.cellWidth_ = int(scale.ToDevice(mask.advance_));

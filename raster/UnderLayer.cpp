@@ -23,17 +23,15 @@ QRect PaintedBy(const PaintRecord& record, int width, int height)
 
 } // namespace
 
-bool UnderLayer::Build(const DisplayList& list, std::size_t from, Rasteriser& rasteriser)
+bool UnderLayer::Build(const DisplayList& list, std::size_t from, int width, int height, Rasteriser& rasteriser)
 {
     Forget();
-    const int width = list.Width();
-    const int height = list.Height();
     if (from == 0 || from > list.Size() || width <= 0 || height <= 0)
         return false;
     covered_ = PaintedBy(list[0], width, height);
     if (covered_.isEmpty())
         return false;
-    DisplayList under(width, height);
+    DisplayList under;
     under.Append(list, 0, from);
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(0);

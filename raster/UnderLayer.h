@@ -29,9 +29,10 @@ public:
     {
         return !image_.isNull() && from_ == from && image_.width() == width && image_.height() == height;
     }
-    // Paints the list's first `from` records; false, keeping nothing, when
-    // the first record is no rectangle.
-    bool Build(const DisplayList& list, std::size_t from, Rasteriser& rasteriser);
+    // Paints the list's first `from` records on a surface of that size;
+    // false, keeping nothing, when the first record is no rectangle or
+    // the list has fewer.
+    bool Build(const DisplayList& list, std::size_t from, int width, int height, Rasteriser& rasteriser);
     void Forget();
     // Whether it holds the picture in every pixel of the region.
     bool Covers(const QRegion& region) const { return region.subtracted(covered_).isEmpty(); }

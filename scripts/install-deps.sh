@@ -15,6 +15,10 @@
 #   scripts/install-deps.sh linux     test, and the sanitizers, fuzzers, soak
 #                                     and benchmarks of the Linux build (what
 #                                     the Debian 13 stage installs in its root)
+#   scripts/install-deps.sh reader    test, and Wine in Russian: running the
+#                                     screen-reader test of the installed
+#                                     Windows program (what the Debian 13
+#                                     stage adds to its root)
 #   scripts/install-deps.sh [full]    everything: linux, windows, format, and
 #                                     what the Debian 13 stage makes its root
 #                                     with (scripts/test.sh)
@@ -48,10 +52,22 @@ package_packages=(
 # into a Windows icon. Wine's own fonts stand in for Windows' ("MS Sans
 # Serif", Tahoma, and Marlett for the caption buttons); the Russian locale
 # (built below from the locales package) gives Wine's dialogs their
-# Russian texts.
+# Russian texts. mingw-w64's uiautomationclient.h declares none of UI
+# Automation's client interfaces; the screen-reader test's Windows program
+# (tests/wine/uia_reader.cpp) takes them from Wine's headers (libwine-dev).
 windows_packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build
   wine wine64 nsis librsvg2-bin icoutils
+  fonts-wine locales
+  libwine-dev
+)
+
+# Wine, its fonts and the Russian locale, to run the installed Windows
+# program for the screen-reader test: Debian 12's Wine 8 has no UI
+# Automation client, so the Debian 13 stage runs that test in its root,
+# under Debian 13's Wine.
+reader_packages=(
+  wine wine64
   fonts-wine locales
 )
 
@@ -95,8 +111,9 @@ case "$group" in
   windows) groups=(run package windows) ;;
   format) groups=(format) ;;
   linux) groups=(run package test checks) ;;
+  reader) groups=(run package test reader) ;;
   full) groups=(run package test windows format checks debian13) ;;
-  *) echo "usage: $0 [run|package|test|windows|format|linux|full]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|package|test|windows|format|linux|reader|full]" >&2; exit 2 ;;
 esac
 packages=()
 for name in "${groups[@]}"; do
@@ -161,7 +178,7 @@ fi
 # The Wine tests run the Windows program in a Russian locale, which Debian
 # builds from /etc/locale.gen, where it is enabled the way dpkg-reconfigure
 # would enable it.
-if [ "$group" = windows ] || [ "$group" = full ]; then
+if [ "$group" = windows ] || [ "$group" = reader ] || [ "$group" = full ]; then
   if ! locale -a 2>/dev/null | grep -qx 'ru_RU\.utf8'; then
     echo "Building the locale ru_RU.UTF-8"
     if grep -qE '^# *ru_RU\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then

@@ -9,6 +9,14 @@
 # the mirror and install-deps.sh). Each run unpacks it afresh, copies the
 # source tree in, and removes it all again, its bind mounts included.
 #
+#   scripts/test-debian13.sh
+#   scripts/test-debian13.sh screen-reader INSTALLER HELPERS
+#       only the screen-reader test of the installed Windows program
+#       (tests/wine/tst_wine_accessibility.cpp), under the root's Wine: the
+#       Windows stage's installer and its cross-built test programs (a
+#       folder with post_keys.exe and uia_reader.exe), as the Windows stage
+#       of a Debian 12 host runs it, whose Wine has no UI Automation client.
+#
 # It needs root, for debootstrap, mount and chroot. Environment:
 #   THYRISTOR_SKIP_DEBIAN13=1        leave the stage out (it says so)
 #   THYRISTOR_DEBIAN13_SANITIZED=0   run only the normal suite in the root
@@ -19,6 +27,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
+
+mode=suites
+if [ "${1:-}" = screen-reader ]; then
+  if [ $# -ne 3 ] || ! [ -f "$2" ] || ! [ -f "$3/uia_reader.exe" ] || ! [ -f "$3/post_keys.exe" ]; then
+    echo "usage: $0 screen-reader INSTALLER HELPERS (a folder with post_keys.exe and uia_reader.exe)" >&2
+    exit 2
+  fi
+  mode=screen-reader
+  installer="$(realpath "$2")"
+  helpers="$(realpath "$3")"
+elif [ $# -ne 0 ]; then
+  echo "usage: $0 [screen-reader INSTALLER HELPERS]" >&2
+  exit 2
+fi
 
 if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
   echo "The Debian 13 stage is left out (THYRISTOR_SKIP_DEBIAN13=1)."
@@ -146,7 +168,7 @@ if ! [ -f "$tarball" ]; then
   cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
   install -m 0755 scripts/install-deps.sh "$root/root/install-deps.sh"
   mount_system
-  in_root /root/install-deps.sh linux >"$cache/debian13-install.log" 2>&1 \
+  { in_root /root/install-deps.sh linux && in_root /root/install-deps.sh reader; } >"$cache/debian13-install.log" 2>&1 \
     || { tail -n 30 "$cache/debian13-install.log" >&2; exit 1; }
   in_root apt-get clean
   rm -f "$root/root/install-deps.sh"
@@ -173,8 +195,27 @@ tar -C "$source_dir" --exclude-vcs --exclude='./build*' --exclude='./Testing' -c
 
 phase_done "unpacked the root and copied the source"
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 echo "Debian 13: $(in_root sh -c '. /etc/os-release; echo "$PRETTY_NAME"'), Qt $(in_root dpkg-query -W -f='${Version}' qt6-base-dev)"
+
+if [ "$mode" = screen-reader ]; then
+  # Only what the one suite needs is built; the Windows programs come from
+  # the host, for the root has no cross compiler.
+  mkdir "$root/wine"
+  cp "$installer" "$helpers/post_keys.exe" "$helpers/uia_reader.exe" "$root/wine/"
+  echo "Debian 13: $(in_root wine --version)"
+  in_test_root sh -c "cd /src \
+    && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
+         -DTHYRISTOR_BUILD_BENCHMARKS=OFF -DTHYRISTOR_WINDOWS_INSTALLER=/wine/${installer##*/} \
+         -DTHYRISTOR_WINE_HELPERS=/wine -DTHYRISTOR_WINE_TEMPLATE=/src/build/wine-template >/dev/null \
+    && cmake --build build --parallel $jobs --target tst_wine_accessibility \
+    && tests/wine/make-prefix.sh /src/build/wine-template"
+  phase_done "built the screen-reader test and made its Wine prefix"
+  in_test_root ctest --test-dir /src/build --output-on-failure --parallel "$jobs" -R '^tst_wine_accessibility\.'
+  phase_done "ran the screen-reader test"
+  echo "Debian 13: the screen-reader test passed"
+  exit 0
+fi
 in_test_root sh -c "cd /src \
   && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON >/dev/null \
   && cmake --build build --parallel $jobs"

@@ -4,16 +4,25 @@
 # shift or out-of-range access fails its test.
 #
 # THYRISTOR_SANITIZE_BUILD_DIR picks the build directory (default
-# build-sanitized). Extra arguments go to ctest (for example -R redraw).
+# build-sanitized, or build-sanitized-ndebug). THYRISTOR_SANITIZE_NDEBUG=1
+# builds with the asserts off, as the program ships, so that what a call
+# that an assert refuses does without it is checked too. Extra arguments go
+# to ctest (for example -R redraw).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 
-build_dir=${THYRISTOR_SANITIZE_BUILD_DIR:-build-sanitized}
-jobs=$(nproc)
+if [ "${THYRISTOR_SANITIZE_NDEBUG:-0}" = 1 ]; then
+  asserts=OFF
+  build_dir=${THYRISTOR_SANITIZE_BUILD_DIR:-build-sanitized-ndebug}
+else
+  asserts=ON
+  build_dir=${THYRISTOR_SANITIZE_BUILD_DIR:-build-sanitized}
+fi
+jobs=${JOBS:-$(nproc)}
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTHYRISTOR_SANITIZE=ON -DTHYRISTOR_BUILD_BENCHMARKS=OFF >/dev/null
+  -DTHYRISTOR_SANITIZE=ON -DTHYRISTOR_SANITIZE_ASSERTS=$asserts -DTHYRISTOR_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1

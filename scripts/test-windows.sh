@@ -2,8 +2,10 @@
 # The Windows stage of the tests: builds Qt for Windows when the cache lacks
 # it, cross-builds the program and its Qt Test suites, runs the suites under
 # Wine, makes the zip and the installer, and runs the end-to-end tests of
-# the installed program under Wine on Xvfb under openbox. Fails, never
-# skips, when anything it needs is missing.
+# the installed program under Wine on Xvfb under openbox; where the host's
+# Wine has no UI Automation client, the screen-reader suite among them runs
+# again in the Debian 13 root (scripts/test-debian13.sh screen-reader).
+# Fails, never skips, when anything it needs is missing.
 #
 #   scripts/test-windows.sh
 set -euo pipefail
@@ -52,11 +54,10 @@ tests/wine/make-prefix.sh --suites "$suite_prefix"
 source scripts/xvfb.sh
 start_private_xvfb 1280x1024 "$display_dir"
 status=0
-# A suite that takes seconds now and then never ends under Wine when many
-# start side by side on a loaded machine; such a suite is started again,
-# twice at most, rather than failing the stage. The cause is not yet found.
+# No suite is started again: one that does not end within its limit under
+# Wine fails, with a backtrace of every thread (tests/wine/emulator.sh.in).
 THYRISTOR_WINE_TEST_PREFIX="$suite_prefix" ctest --test-dir "$windows_dir" --output-on-failure \
-  --parallel "$jobs" -LE not_under_wine --timeout 120 --repeat after-timeout:3 || status=$?
+  --parallel "$jobs" -LE not_under_wine || status=$?
 stop_suite_display
 trap - EXIT
 unset DISPLAY
@@ -76,5 +77,17 @@ tests/wine/make-prefix.sh "$template"
 # per core keeps the waits short without starving them. Every suite of
 # tests/wine is named tst_wine_<subject>, each of its tests
 # tst_wine_<subject>.<function>.
-ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine_[a-z]+\.'
+e2e_log="$PWD/$e2e_dir/wine-e2e.log"
+ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine_[a-z]+\.' | tee "$e2e_log"
+# The screen-reader suite leaves itself out where Wine has no UI Automation
+# client, as Debian 12's Wine 8; it runs again in the Debian 13 root then,
+# under that release's Wine.
+if grep -qE '^[[:space:]]*[0-9]+ - tst_wine_accessibility\..*\(Skipped\)' "$e2e_log"; then
+  echo "-- the screen-reader suite under the Wine of Debian 13 (the host's has no UI Automation client)"
+  if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
+    echo "   left out (THYRISTOR_SKIP_DEBIAN13=1)"
+  else
+    JOBS=$jobs scripts/test-debian13.sh screen-reader "$installer" "$PWD/$e2e_dir/tests/wine"
+  fi
+fi
 echo "Windows stage passed in $((SECONDS - start)) s"

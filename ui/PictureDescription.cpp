@@ -43,14 +43,16 @@ QString PictureDescription::NoSymbols()
     return QStringLiteral("Символов нет");
 }
 
-bool PictureDescription::Update(const TObjectTable& table, PictureContent content)
+bool PictureDescription::Update(const TObjectTable& table, const PictureChange& change)
 {
-    // The redraw draws symbols 1 to the count, at most MaxObjects of them.
-    const std::int32_t drawn
-        = content == PictureContent::Symbols ? std::clamp<std::int32_t>(table.ObjectCount, 0, MaxObjects) : 0;
-    const bool described = !text_.isEmpty();
+    if (change.Kind == PictureChangeKind::Nothing && change.Since == followed_ && !text_.isEmpty())
+        return false;
+    const bool follows = change.Since == followed_ && !text_.isEmpty();
+    followed_ = change.Tick;
+    const std::int32_t drawn = std::clamp<std::int32_t>(change.Drawn, 0, MaxObjects);
+    const std::int32_t firstMoved = follows ? std::max(change.FirstMoved, 1) : 1;
     if (drawn == 0) {
-        if (described && drawnCount_ == 0)
+        if (follows && drawnCount_ == 0)
             return false;
         text_ = NoSymbols();
         drawnCount_ = 0;
@@ -58,19 +60,10 @@ bool PictureDescription::Update(const TObjectTable& table, PictureContent conten
         olderEnds_.resize(1);
         return true;
     }
-    const std::int32_t older = drawn - 1;
-    std::int32_t kept = std::min(olderCount_, older);
-    if (!olderX_.SameUpTo(table.PosX, kept) || !olderY_.SameUpTo(table.PosY, kept)) {
-        for (std::int32_t number = 1; number <= kept; ++number) {
-            if (olderX_[number] != table.PosX[number] || olderY_[number] != table.PosY[number]) {
-                kept = number - 1;
-                break;
-            }
-        }
-    }
-    if (described && drawn == drawnCount_ && kept == older && newestX_ == table.PosX[drawn]
-        && newestY_ == table.PosY[drawn])
+    if (follows && drawn == drawnCount_ && firstMoved > drawn)
         return false;
+    const std::int32_t older = drawn - 1;
+    const std::int32_t kept = std::min({olderCount_, older, firstMoved - 1});
     // With no symbol described, olderEnds_[0] = 0 drops the "no symbols".
     text_.truncate(olderEnds_[static_cast<std::size_t>(kept)]);
     olderEnds_.resize(static_cast<std::size_t>(kept) + 1);
@@ -78,13 +71,9 @@ bool PictureDescription::Update(const TObjectTable& table, PictureContent conten
         AppendSymbol(text_, number, table.PosX[number], table.PosY[number]);
         text_ += Separator;
         olderEnds_.push_back(text_.size());
-        olderX_.Set(number, table.PosX[number]);
-        olderY_.Set(number, table.PosY[number]);
     }
     AppendSymbol(text_, drawn, table.PosX[drawn], table.PosY[drawn]);
     drawnCount_ = drawn;
     olderCount_ = older;
-    newestX_ = table.PosX[drawn];
-    newestY_ = table.PosY[drawn];
     return true;
 }

@@ -138,8 +138,7 @@ void TForm1::Timer1Timer()
         Image1->Changed(outcome.Damage);
         // Told to screen readers only when the words change: a new colour,
         // scale or width redraws every symbol where it was.
-        if (pictureDescription_.Update(ObjectTable,
-                                       outcome.Failure ? PictureContent::BackgroundOnly : PictureContent::Symbols))
+        if (pictureDescription_.Update(ObjectTable, outcome.Change))
             Image1->DescriptionChanged();
         break;
     case TickResult::Unchanged:

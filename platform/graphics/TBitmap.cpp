@@ -2,10 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "TBitmap.h"
 
-TBitmap::TBitmap(int width, int height, DeviceScale scale)
-    : image_(int(scale.ToDevice(width)), int(scale.ToDevice(height)), QImage::Format_RGB32)
-    , canvas_(image_, scale)
+namespace {
+
+QImage WhiteSurface(int width, int height, DeviceScale scale)
 {
-    image_.setDevicePixelRatio(scale.Ratio());
-    image_.fill(Qt::white);
+    QImage image(int(scale.ToDevice(width)), int(scale.ToDevice(height)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale.Ratio());
+    image.fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
+TBitmap::TBitmap(int width, int height, DeviceScale scale)
+    : canvas_(WhiteSurface(width, height, scale), scale)
+{
 }

@@ -6,10 +6,11 @@
 
 #include <QImage>
 
-// An image surface with its canvas: created white, kept as it is drawn.
-// Its size is in logical pixels; the image holds the device pixels of the
-// scale, D(width) × D(height) (see DeviceScale), and carries it as its
-// device pixel ratio, so that a painter shows it at its logical size.
+// An image surface with its canvas, which owns it: created white, kept as
+// it is drawn. Its size is in logical pixels; the image holds the device
+// pixels of the scale, D(width) × D(height) (see DeviceScale), and carries
+// it as its device pixel ratio, so that a painter shows it at its logical
+// size.
 class TBitmap final {
 public:
     TBitmap(int width, int height, DeviceScale scale = DeviceScale());
@@ -17,9 +18,8 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
 
     TCanvas& Canvas() { return canvas_; }
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const { return canvas_.Surface(); }
 
 private:
-    QImage image_;
     TCanvas canvas_;
 };

@@ -8,4 +8,6 @@
 class TBrush final {
 public:
     TColor Color = clWhite;
+
+    friend bool operator==(const TBrush&, const TBrush&) = default;
 };

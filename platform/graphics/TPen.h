@@ -16,6 +16,7 @@ public:
         return *this;
     }
     operator int() const { return value_; }
+    friend bool operator==(const TPenWidth&, const TPenWidth&) = default;
 
 private:
     int value_ = 1;
@@ -25,4 +26,6 @@ class TPen final {
 public:
     TColor Color = clBlack;
     TPenWidth Width;
+
+    friend bool operator==(const TPen&, const TPen&) = default;
 };

@@ -28,11 +28,11 @@ const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, Devi
     Key key;
     key.Face = FaceOf(font, scale.InSteps());
     key.Extent = std::uint32_t(text.size()) + 1;
-    const auto refer = [&key](const QString& longText) {
-        key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(&longText));
+    const auto refer = [&key](const char16_t* characters) {
+        key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(characters));
     };
     if (key.IsLong())
-        refer(text);
+        refer(reinterpret_cast<const char16_t*>(text.constData()));
     else
         // constData, not utf16, which copies a literal to end it with a null.
         std::memcpy(key.Words.data(), text.constData(), std::size_t(text.size()) * sizeof(char16_t));
@@ -41,13 +41,15 @@ const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, Devi
     if (masks_.Size() >= MaxEntries) {
         masks_.Clear();
         faces_.clear();
+        longTexts_.clear();
         key.Face = FaceOf(font, scale.InSteps());
         set_ = std::make_shared<TextMaskSet>();
         owner_ = set_;
     }
     const TextMask& mask = set_->emplace_back(TextMask::Render(font.ToQFont(), text, scale));
     if (key.IsLong())
-        refer(mask.Text());
+        refer(longTexts_.emplace_back(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()))
+                  .data());
     masks_.Insert(key).first = &mask;
     return mask;
 }

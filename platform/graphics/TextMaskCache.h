@@ -12,7 +12,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A canvas's store of rendered texts: each text in each face, size and
@@ -44,7 +47,10 @@ private:
     // numbers, are held inline as two words: comparing and hashing them
     // there costs less than reaching the characters of a string elsewhere
     // in memory, and a slot of the table takes half a cache line. A longer
-    // text is the one its mask keeps, by its address.
+    // text's characters are held by the cache itself (longTexts_), never
+    // by whoever asked: a text may share the buffer of its maker, which
+    // can free it. A key made to look a text up refers to the asker's
+    // characters for that look-up only.
     static constexpr std::size_t ShortLength = 8;
     struct Key {
         std::uint32_t Face = 0;
@@ -54,7 +60,10 @@ private:
 
         bool IsUsed() const { return Extent != 0; }
         bool IsLong() const { return Extent > ShortLength + 1; }
-        const QString& Long() const { return *reinterpret_cast<const QString*>(std::uintptr_t(Words[0])); }
+        std::u16string_view Long() const
+        {
+            return {reinterpret_cast<const char16_t*>(std::uintptr_t(Words[0])), std::size_t(Extent - 1)};
+        }
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const
@@ -63,8 +72,8 @@ private:
             hash.Add(std::uint64_t(key.Face) << 32 | key.Extent);
             if (!key.IsLong())
                 return hash.Add(key.Words[0]).Add(key.Words[1]).Value();
-            for (const QChar character : key.Long())
-                hash.Add(character.unicode());
+            for (const char16_t character : key.Long())
+                hash.Add(character);
             return hash.Value();
         }
     };
@@ -82,6 +91,9 @@ private:
 
     // At most one per mask kept, so bounded by MaxEntries as well.
     std::vector<Face> faces_;
+    // The characters of the long texts that masks_ holds, at addresses
+    // that stay while it holds them.
+    std::deque<std::u16string> longTexts_;
     std::uint32_t lastFace_ = 0;
     std::shared_ptr<TextMaskSet> set_ = std::make_shared<TextMaskSet>();
     TextMaskOwner owner_ = set_;

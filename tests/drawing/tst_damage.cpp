@@ -1,16 +1,14 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "PaintedRedraw.h"
 #include "RandomRun.h"
-#include "Redraw.h"
 #include "RedrawCycle.h"
-#include "SysUtils.h"
+#include "RedrawEvents.h"
 #include "TBitmap.h"
 
 #include <QTest>
 
 #include <algorithm>
-#include <array>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -21,90 +19,26 @@ namespace {
 // The program's tick, which paints only what changed, beside a redraw that
 // clears and paints everything on every tick, each on a surface of its own
 // that may be wider than the cleared square, so that what is drawn beyond
-// it stays. Random events come one or more at a time between ticks.
+// it stays. Random events (RedrawEvents) come one or more at a time
+// between ticks.
 class DamageRun final {
 public:
     DamageRun(QSize size, double deviceScale)
         : full_(size.width(), size.height(), DeviceScale::ForPixelRatio(deviceScale))
         , damaged_(size.width(), size.height(), DeviceScale::ForPixelRatio(deviceScale))
     {
-        table_.Initialise();
     }
 
-    // The kinds of step, some more likely than others.
-    static constexpr quint32 Kinds = 16;
-
-    // A tick follows about every second event.
-    static bool TickAfter(const RandomStep& step) { return step.Seed % 2 == 0; }
-
-    QString Apply(const RandomStep& step)
-    {
-        QRandomGenerator random = step.Choices();
-        static const std::array<QString, 12> scales{u"1"_s,   u"2"_s, u"3"_s,  u"0"_s,         u"-3"_s, u"2147483647"_s,
-                                                    u"abc"_s, u""_s,  u" 2"_s, u"$7FFFFFFF"_s, u"4"_s,  u"1"_s};
-        static const std::array<QString, 12> widths{u"1"_s,    u"2"_s, u"5"_s,          u"0"_s,
-                                                    u"-2"_s,   u"x"_s, u"2147483647"_s, u"3"_s,
-                                                    u"1000"_s, u"1"_s, u"1"_s,          u"99999999999"_s};
-        static const std::array<TColor, 4> colours{clBlack, clWhite, clRed, 0x123456};
-        static const std::array<QRgb, 3> textColours{qRgb(0, 0, 0), qRgb(0x20, 0x80, 0x20), qRgb(250, 250, 250)};
-
-        switch (step.Kind) {
-        case 0:
-        case 1: table_.Add(); return u"add"_s;
-        case 2: table_.Delete(DeleteVariant::Button); return u"delete (button)"_s;
-        case 3: table_.Delete(DeleteVariant::Menu); return u"delete (menu)"_s;
-        case 4:
-        case 5:
-        case 6:
-        case 7: {
-            // Mostly a few pixels at a time, as a real drag goes.
-            const int x = table_.PosX[table_.ObjectCount];
-            const int y = table_.PosY[table_.ObjectCount];
-            const int toX = int(std::clamp<qint64>(qint64(x) + random.bounded(-9, 10), INT_MIN, INT_MAX));
-            const int toY = int(std::clamp<qint64>(qint64(y) + random.bounded(-9, 10), INT_MIN, INT_MAX));
-            table_.Drag(toX, toY, ssLeft);
-            return u"drag by a few pixels to (%1, %2)"_s.arg(toX).arg(toY);
-        }
-        case 8: {
-            // Inside, around and far outside the surface.
-            const int x
-                = random.bounded(8) == 0 ? INT_MIN + random.bounded(3) * (INT_MAX / 2) : random.bounded(-300, 1400);
-            const int y = random.bounded(8) == 0 ? INT_MAX : random.bounded(-200, 450);
-            table_.Drag(x, y, random.bounded(4) == 0 ? ssLeft | ssCtrl : TShiftState(ssLeft));
-            return u"drag to (%1, %2)"_s.arg(x).arg(y);
-        }
-        case 9: scale_ = scales[random.bounded(int(scales.size()))]; return u"scale '%1'"_s.arg(scale_);
-        case 10: width_ = widths[random.bounded(int(widths.size()))]; return u"width '%1'"_s.arg(width_);
-        case 11: table_.ObjectColor = colours[random.bounded(int(colours.size()))]; return u"object colour"_s;
-        case 12: table_.BackColor = colours[random.bounded(int(colours.size()))]; return u"background colour"_s;
-        case 13: {
-            const QRgb text = textColours[random.bounded(int(textColours.size()))];
-            full_.Canvas().SystemPalette.WindowText = text;
-            damaged_.Canvas().SystemPalette.WindowText = text;
-            return u"text colour"_s;
-        }
-        case 14:
-            for (int add = 0; add < 40; ++add)
-                table_.Add();
-            return u"40 adds"_s;
-        default: return u"nothing"_s;
-        }
-    }
+    QString Apply(const RandomStep& step) { return events_.Apply(step); }
 
     // One timer period on both surfaces; the failure messages of both.
     std::pair<QString, QString> Tick()
     {
-        QString full;
-        try {
-            const auto readScale = [this] { return scale_; };
-            const auto readWidth = [this] { return width_; };
-            Redraw(full_.Canvas(), table_, readScale, readWidth);
-        } catch (const EConvertError& error) {
-            full = error.Message();
-        }
-        full_.Canvas().Paint();
+        full_.Canvas().SystemPalette = events_.Palette();
+        damaged_.Canvas().SystemPalette = events_.Palette();
+        const QString full = PaintedRedrawFailure(full_.Canvas(), events_.Table(), events_.Scale(), events_.Width());
         before_ = damaged_.Image();
-        const TickOutcome outcome = cycle_.Tick(damaged_.Canvas(), table_, scale_, width_);
+        const TickOutcome outcome = cycle_.Tick(damaged_.Canvas(), events_.Table(), events_.Scale(), events_.Width());
         damage_ = outcome.Damage;
         return {full, outcome.Failure.value_or(QString())};
     }
@@ -146,9 +80,7 @@ public:
     }
 
 private:
-    TObjectTable table_;
-    QString scale_ = u"1"_s;
-    QString width_ = u"1"_s;
+    RedrawEvents events_;
     TBitmap full_;
     TBitmap damaged_;
     RedrawCycle cycle_;
@@ -196,7 +128,7 @@ void TestDamage::paintsWhatAFullRedrawPaints()
         QString events;
         for (std::size_t step = 0; step < steps.size(); ++step) {
             events += run.Apply(steps[step]) + u"; "_s;
-            if (!DamageRun::TickAfter(steps[step]) && step + 1 < steps.size())
+            if (!RedrawEvents::TickAfter(steps[step]) && step + 1 < steps.size())
                 continue;
             const auto [full, damaged] = run.Tick();
             const QString where = u"step %1 after %2"_s.arg(step + 1).arg(events);
@@ -214,12 +146,11 @@ void TestDamage::paintsWhatAFullRedrawPaints()
         return std::nullopt;
     };
     // A QString, not the string builder that the sum is, which would refer
-    // to the step's text after it is gone.
+    // to the step's name after it is gone.
     const NameStep name = [&](const RandomStep& step) -> QString {
-        DamageRun run(QSize(1, 1), 1.0);
-        return run.Apply(step) + (DamageRun::TickAfter(step) ? u", then a tick"_s : QString());
+        return RedrawEvents::Named(step) + (RedrawEvents::TickAfter(step) ? u", then a tick"_s : QString());
     };
-    const RandomSteps steps = RandomRun::Draw(seed, 320, DamageRun::Kinds);
+    const RandomSteps steps = RandomRun::Draw(seed, 320, RedrawEvents::Kinds);
     if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, name))
         QFAIL(qPrintable(*failure));
     // Otherwise the run would not have shown that painting less is safe.

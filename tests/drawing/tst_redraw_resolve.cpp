@@ -1,6 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
 #include "PaintedRedraw.h"
+#include "RandomRun.h"
 #include "SysUtils.h"
 #include "TBitmap.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -71,7 +73,7 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder_data()
     const QSize sizes[] = {{740, 693}, {1100, 240}, {260, 1050}};
     for (const Layout layout : {Layout::Scattered, Layout::Stacked}) {
         for (const QSize size : sizes) {
-            for (quint32 seed = 1; seed <= 3; ++seed) {
+            for (const quint32 seed : RandomRun::Seeds(1, 3)) {
                 const QByteArray name = QByteArray(layout == Layout::Scattered ? "scattered " : "stacked ")
                     + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + " seed "
                     + QByteArray::number(seed);
@@ -82,63 +84,92 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder_data()
 }
 
 // Several ticks on the same two surfaces, so that pen widths and pictures
-// carry over from tick to tick; some ticks fail at a random box read.
+// carry over from tick to tick; some ticks fail at a random box read. A
+// step of the run is a tick, its kind whether a read fails.
 void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder()
 {
     QFETCH(Layout, layout);
     QFETCH(QSize, size);
     QFETCH(quint32, seed);
     // The largest scale puts most of a symbol at the 64-bit clamp.
-    const QString scales[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
-                              QStringLiteral("0"), QStringLiteral("9"), QStringLiteral("2147483647")};
-    const QString widths[]
+    static const QString scales[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
+                                     QStringLiteral("0"), QStringLiteral("9"), QStringLiteral("2147483647")};
+    static const QString widths[]
         = {QStringLiteral("1"),  QStringLiteral("0"),   QStringLiteral("3"),    QStringLiteral("5"),
            QStringLiteral("-2"), QStringLiteral("300"), QStringLiteral("1000"), QStringLiteral("2147483647")};
-    QRandomGenerator random(seed);
-    TBitmap resolved(size.width(), size.height());
-    TBitmap inOrder(size.width(), size.height());
-    TObjectTable table;
-    table.Initialise();
-    table.ObjectColor = clRed;
-    table.BackColor = 0xE0F0FF;
-
-    for (int tick = 0; tick < 6; ++tick) {
-        table.ObjectCount = 0;
-        const int symbols = int(random.bounded(1, 120));
-        for (int i = 0; i < symbols; ++i) {
-            table.Add();
-            if (layout == Layout::Scattered || i == 0)
-                table.Drag(random.bounded(-100, size.width() + 50), random.bounded(-60, size.height() + 60),
-                           TShiftState(ssLeft));
-        }
-        const QString scale = scales[random.bounded(int(std::size(scales)))];
-        const QString width = widths[random.bounded(int(std::size(widths)))];
+    enum TickKind : quint32 { FailingRead, AllRead, AllReadToo, Kinds };
+    struct Tick {
+        int Symbols;
+        QString Scale;
+        QString Width;
         // 0: no read fails.
-        const int failingRead = random.bounded(3) == 0 ? int(random.bounded(1, 2 * symbols + 1)) : 0;
-
-        int reads = 0;
-        const auto reader = [&](const QString& text) {
-            return [&reads, failingRead, text] { return ++reads == failingRead ? QStringLiteral("x") : text; };
-        };
-        bool failed = false;
-        try {
-            PaintedRedraw(resolved.Canvas(), table, reader(scale), reader(width));
-        } catch (const EConvertError&) {
-            failed = true;
+        int FailingRead;
+    };
+    const auto tickOf = [&](const RandomStep& step) {
+        QRandomGenerator random = step.Choices();
+        Tick tick;
+        tick.Symbols = int(random.bounded(1, 120));
+        tick.Scale = scales[random.bounded(int(std::size(scales)))];
+        tick.Width = widths[random.bounded(int(std::size(widths)))];
+        tick.FailingRead = step.Kind == FailingRead ? int(random.bounded(1, 2 * tick.Symbols + 1)) : 0;
+        return std::pair{tick, random};
+    };
+    const PlaySteps play = [&](const RandomSteps& steps) -> std::optional<QString> {
+        TBitmap resolved(size.width(), size.height());
+        TBitmap inOrder(size.width(), size.height());
+        TObjectTable table;
+        table.Initialise();
+        table.ObjectColor = clRed;
+        table.BackColor = 0xE0F0FF;
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            auto [tick, random] = tickOf(steps[index]);
+            table.ObjectCount = 0;
+            for (int i = 0; i < tick.Symbols; ++i) {
+                table.Add();
+                if (layout == Layout::Scattered || i == 0)
+                    table.Drag(random.bounded(-100, size.width() + 50), random.bounded(-60, size.height() + 60),
+                               TShiftState(ssLeft));
+            }
+            int reads = 0;
+            const auto reader = [&](const QString& text) {
+                return [&reads, &tick, text] { return ++reads == tick.FailingRead ? QStringLiteral("x") : text; };
+            };
+            bool failed = false;
+            try {
+                PaintedRedraw(resolved.Canvas(), table, reader(tick.Scale), reader(tick.Width));
+            } catch (const EConvertError&) {
+                failed = true;
+            }
+            const QString where = QStringLiteral("tick %1, %2 symbols, scale %3, width %4, failing read %5")
+                                      .arg(index)
+                                      .arg(tick.Symbols)
+                                      .arg(tick.Scale, tick.Width)
+                                      .arg(tick.FailingRead);
+            if (failed != (tick.FailingRead != 0))
+                return where + QStringLiteral(": the redraw failed otherwise than its reads");
+            // Reads alternate, scale then width, one pair per symbol: a
+            // failing read leaves the symbols before its pair drawn.
+            const int drawn = tick.FailingRead == 0 ? table.ObjectCount : (tick.FailingRead - 1) / 2;
+            PaintByTheRules(inOrder.Canvas(), table, drawn, std::max(tick.Scale.toInt(), 1), tick.Width.toInt());
+            if (resolved.Image() != inOrder.Image())
+                return where + QStringLiteral(": pictures differ");
+            if (int(resolved.Canvas().Pen.Width) != int(inOrder.Canvas().Pen.Width))
+                return where + QStringLiteral(": pen widths differ");
+            if (resolved.Canvas().PenPos() != inOrder.Canvas().PenPos())
+                return where + QStringLiteral(": pen positions differ");
         }
-        QCOMPARE(failed, failingRead != 0);
-        // Reads alternate, scale then width, one pair per symbol: a failing
-        // read leaves the symbols before its pair drawn.
-        const int drawn = failingRead == 0 ? table.ObjectCount : (failingRead - 1) / 2;
-        PaintByTheRules(inOrder.Canvas(), table, drawn, std::max(scale.toInt(), 1), width.toInt());
-
-        const QByteArray where = "tick " + QByteArray::number(tick) + ", " + QByteArray::number(symbols)
-            + " symbols, scale " + scale.toLatin1() + ", width " + width.toLatin1() + ", failing read "
-            + QByteArray::number(failingRead);
-        QVERIFY2(resolved.Image() == inOrder.Image(), where.constData());
-        QCOMPARE(int(resolved.Canvas().Pen.Width), int(inOrder.Canvas().Pen.Width));
-        QCOMPARE(resolved.Canvas().PenPos(), inOrder.Canvas().PenPos());
-    }
+        return std::nullopt;
+    };
+    const NameStep name = [&](const RandomStep& step) {
+        const Tick tick = tickOf(step).first;
+        return QStringLiteral("%1 symbols, scale %2, width %3, failing read %4")
+            .arg(tick.Symbols)
+            .arg(tick.Scale, tick.Width)
+            .arg(tick.FailingRead);
+    };
+    const RandomSteps steps = RandomRun::Draw(seed, 6, Kinds);
+    if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, name))
+        QFAIL(qPrintable(*failure));
 }
 
 QTEST_MAIN(TestRedrawResolve)

@@ -3,86 +3,41 @@
 #include "PaintedRedraw.h"
 #include "RandomRun.h"
 #include "RedrawCycle.h"
+#include "RedrawEvents.h"
 #include "SysUtils.h"
 #include "TBitmap.h"
 
 #include <QTest>
 
-#include <array>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs the same events through a redraw on every tick and through the
-// program's tick path, each with its own surface. The program's timer wakes
-// at every event and ticks through the skipping cycle until a tick finds
-// nothing changed; then it sleeps, and its surface sees no tick at all until
-// the next event.
+// Runs the same events (RedrawEvents) through a redraw on every tick and
+// through the program's tick path, each with its own surface. The program's
+// timer wakes at every event and ticks through the skipping cycle until a
+// tick finds nothing changed; then it sleeps, and its surface sees no tick
+// at all until the next event.
 class DifferentialRun final {
 public:
-    DifferentialRun() { table_.Initialise(); }
-
-    // The kinds of step, some more likely than others.
-    static constexpr quint32 Kinds = 12;
-
     void Apply(const RandomStep& step)
     {
-        QRandomGenerator random = step.Choices();
-        static const std::array<QString, 11> scales{u"1"_s, u"2"_s,  u"3"_s,  u"0"_s,  u"-3"_s, u"abc"_s,
-                                                    u""_s,  u" 2"_s, u"2 "_s, u"$3"_s, u"7"_s};
-        static const std::array<QString, 8> widths{u"1"_s, u"2"_s, u"5"_s, u"0"_s, u"-2"_s, u"x"_s, u"3"_s, u"12"_s};
-        static const std::array<TColor, 5> colours{clBlack, clWhite, clRed, 0x00FF00, 0x123456};
-        static const std::array<TShiftState, 6> shifts{
-            TShiftState(ssLeft), TShiftState(ssLeft), ssLeft | ssCtrl, TShiftState(ssRight), {}, ssLeft | ssDouble};
-
-        switch (step.Kind) {
-        case 0: table_.Add(); break;
-        case 1: table_.Delete(DeleteVariant::Button); break;
-        case 2: table_.Delete(DeleteVariant::Menu); break;
-        case 3:
-        case 4:
-            table_.Drag(random.bounded(-60, 1160), random.bounded(-60, 360),
-                        shifts[random.bounded(int(shifts.size()))]);
-            break;
-        case 5: scale_ = scales[random.bounded(int(scales.size()))]; break;
-        case 6: width_ = widths[random.bounded(int(widths.size()))]; break;
-        case 7: table_.ObjectColor = colours[random.bounded(int(colours.size()))]; break;
-        case 8: table_.BackColor = colours[random.bounded(int(colours.size()))]; break;
-        default: break; // time passes with nothing new, and nothing wakes the timer
-        }
-        if (step.Kind <= 8)
+        events_.Apply(step);
+        if (events_.Wakes())
             awake_ = true;
-    }
-
-    // Events may come faster than the timer's period, or well apart.
-    static int TicksAfter(const RandomStep& step) { return int(step.Seed % 5); }
-
-    static QString Named(const RandomStep& step)
-    {
-        static const std::array<const char*, 12> names{
-            "add",   "delete (button)", "delete (menu)",     "drag",    "drag",    "scale",
-            "width", "object colour",   "background colour", "nothing", "nothing", "nothing"};
-        return QStringLiteral("%1 (seed %2), then %3 ticks")
-            .arg(QLatin1String(names[step.Kind]))
-            .arg(step.Seed)
-            .arg(TicksAfter(step));
     }
 
     // One timer period. The failure message of each path, empty when its
     // last tick drew everything.
     std::pair<QString, QString> Tick()
     {
-        QString asWritten;
-        try {
-            const auto readScale = [this] { return scale_; };
-            const auto readWidth = [this] { return width_; };
-            PaintedRedraw(everyTick_.Canvas(), table_, readScale, readWidth);
-        } catch (const EConvertError& error) {
-            asWritten = error.Message();
-        }
+        everyTick_.Canvas().SystemPalette = events_.Palette();
+        const QString asWritten
+            = PaintedRedrawFailure(everyTick_.Canvas(), events_.Table(), events_.Scale(), events_.Width());
         if (awake_) {
-            const TickOutcome outcome = cycle_.Tick(sleeping_.Canvas(), table_, scale_, width_);
+            sleeping_.Canvas().SystemPalette = events_.Palette();
+            const TickOutcome outcome
+                = cycle_.Tick(sleeping_.Canvas(), events_.Table(), events_.Scale(), events_.Width());
             sleepingFailure_ = outcome.Failure.value_or(QString());
             awake_ = outcome.Result != TickResult::Unchanged;
         }
@@ -96,9 +51,7 @@ public:
     bool Awake() const { return awake_; }
 
 private:
-    TObjectTable table_;
-    QString scale_ = QStringLiteral("1");
-    QString width_ = QStringLiteral("1");
+    RedrawEvents events_;
     // Wider than the cleared square, so drawings beyond it accumulate.
     TBitmap everyTick_{1100, 260};
     TBitmap sleeping_{1100, 260};
@@ -138,7 +91,7 @@ void TestRedrawCycle::sleepingGivesTheSameBitmaps()
             run.Apply(steps[step]);
             if (run.AsWritten() != run.Sleeping())
                 return QStringLiteral("step %1: bitmaps differ").arg(step + 1);
-            for (int tick = 0; tick < DifferentialRun::TicksAfter(steps[step]); ++tick) {
+            for (int tick = 0; tick < RedrawEvents::TicksAfter(steps[step]); ++tick) {
                 const auto [asWritten, sleeping] = run.Tick();
                 asleep += run.Awake() ? 0 : 1;
                 const QString where = QStringLiteral("step %1, tick %2").arg(step + 1).arg(tick);
@@ -152,8 +105,13 @@ void TestRedrawCycle::sleepingGivesTheSameBitmaps()
         }
         return std::nullopt;
     };
-    const RandomSteps steps = RandomRun::Draw(seed, 150, DifferentialRun::Kinds);
-    if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, &DifferentialRun::Named))
+    // A QString, not the string builder that the sum is, which would refer
+    // to the step's name after it is gone.
+    const NameStep name = [](const RandomStep& step) -> QString {
+        return RedrawEvents::Named(step) + QStringLiteral(", then %1 ticks").arg(RedrawEvents::TicksAfter(step));
+    };
+    const RandomSteps steps = RandomRun::Draw(seed, 150, RedrawEvents::Kinds);
+    if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, name))
         QFAIL(qPrintable(*failure));
     // Otherwise the run would not have shown that sleeping is safe.
     QVERIFY(asleep > 0);

@@ -157,8 +157,7 @@ void TestThyristor::linesAtFractionalScales()
 void TestThyristor::designationCells()
 {
     const QImage image = SymbolImage(100, 100, 2, 1);
-    QImage surface(40, 20, QImage::Format_RGB32);
-    TCanvas probe(surface);
+    TCanvas probe(QImage(40, 20, QImage::Format_RGB32));
     const int height = probe.TextHeight(QStringLiteral("VD"));
     const int vdWidth = probe.TextWidth(QStringLiteral("VD"));
     const int numberWidth = probe.TextWidth(QStringLiteral("1"));

@@ -16,5 +16,8 @@ endif()
 foreach(function ${functions})
   string(REPLACE "()" "" function ${function})
   add_test(${SUITE}.${function} ${SUITE_PROGRAM} ${function})
-  set_tests_properties(${SUITE}.${function} PROPERTIES ENVIRONMENT "${SUITE_ENVIRONMENT}" TIMEOUT 300)
+  # A function that skips, with nothing failed, is left out, not passed;
+  # its reason is in its output.
+  set_tests_properties(${SUITE}.${function} PROPERTIES ENVIRONMENT "${SUITE_ENVIRONMENT}" TIMEOUT 300
+    SKIP_REGULAR_EXPRESSION "Totals: [0-9]+ passed, 0 failed, [1-9][0-9]* skipped")
 endforeach()

@@ -96,7 +96,7 @@ void TestPaintRecord::paintsOnlyWithinItsBounds()
 void TestPaintRecord::listsAreEqualWhenTheirRecordsAre()
 {
     const auto list = [](std::uint32_t colour, CanvasPoint end) {
-        DisplayList recorded(Size.width(), Size.height());
+        DisplayList recorded;
         recorded.Add([] { return PaintRecord::Rectangle({0, 0}, {39, 29}, 1, Paper, Paper); });
         recorded.Add([&] { return PaintRecord::WideLine({3, 3}, end, 4, colour); });
         recorded.Add([&] { return PaintRecord::Text({5, 6}, &(*Texts())[0], Ink, Paper); }, Texts());
@@ -105,7 +105,7 @@ void TestPaintRecord::listsAreEqualWhenTheirRecordsAre()
     QVERIFY(list(Ink, {20, 9}) == list(Ink, {20, 9}));
     QVERIFY(!(list(Ink, {20, 9}) == list(Paper, {20, 9})));
     QVERIFY(!(list(Ink, {20, 9}) == list(Ink, {20, 10})));
-    QVERIFY(!(list(Ink, {20, 9}) == DisplayList(Size.width(), Size.height())));
+    QVERIFY(!(list(Ink, {20, 9}) == DisplayList()));
 }
 
 // A list that takes records from another keeps their masks alive after
@@ -115,15 +115,15 @@ void TestPaintRecord::appendedTextsKeepTheirMasks()
     auto set = std::make_shared<TextMaskSet>();
     set->push_back((*Texts())[0]);
     const std::weak_ptr<const TextMaskSet> watched = set;
-    DisplayList source(Size.width(), Size.height());
+    DisplayList source;
     source.Add([] { return PaintRecord::Rectangle({0, 0}, {39, 29}, 1, Paper, Paper); });
     const TextMask* mask = &set->front();
     source.Add([&] { return PaintRecord::Text({5, 6}, mask, Ink, Paper); }, TextMaskOwner(set));
     const PixelBox expected = source[1].Bounds(Size.width(), Size.height());
 
-    DisplayList copy(Size.width(), Size.height());
+    DisplayList copy;
     copy.Append(source, 1, 2);
-    source.Clear(Size.width(), Size.height());
+    source.Clear();
     set.reset();
 
     QVERIFY(!watched.expired());
@@ -131,7 +131,7 @@ void TestPaintRecord::appendedTextsKeepTheirMasks()
     const PixelBox bounds = copy[0].Bounds(Size.width(), Size.height());
     QCOMPARE(bounds.Left, expected.Left);
     QCOMPARE(bounds.Bottom, expected.Bottom);
-    copy.Clear(Size.width(), Size.height());
+    copy.Clear();
     QVERIFY(watched.expired());
 }
 

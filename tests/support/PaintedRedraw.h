@@ -3,6 +3,9 @@
 #pragma once
 
 #include "Redraw.h"
+#include "SysUtils.h"
+
+#include <QString>
 
 // The redraw as a timer tick runs it, painted whether or not a box text
 // fails, as the program's tick paints it.
@@ -16,4 +19,19 @@ inline void PaintedRedraw(TCanvas& canvas, const TObjectTable& table, const BoxT
         throw;
     }
     canvas.Paint();
+}
+
+// The same for texts that every read gives alike: the conversion message
+// of the tick's failure, empty when it drew everything.
+inline QString PaintedRedrawFailure(TCanvas& canvas, const TObjectTable& table, const QString& scaleText,
+                                    const QString& widthText)
+{
+    try {
+        const BoxText scale = [&] { return scaleText; };
+        const BoxText width = [&] { return widthText; };
+        PaintedRedraw(canvas, table, scale, width);
+    } catch (const EConvertError& error) {
+        return error.Message();
+    }
+    return {};
 }

@@ -8,10 +8,6 @@
 // system.
 namespace TestSystem {
 
-// Wine stands in for Windows: a check that Wine is known to fail names the
-// fault and expects it there.
-bool UnderWine();
-
 // What the process holds in memory, in KiB, from the system's own count:
 // on Linux its resident anonymous pages, on Windows its working set. -1
 // where the system does not tell.

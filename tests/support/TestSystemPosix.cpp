@@ -5,11 +5,6 @@
 #include <QByteArray>
 #include <QFile>
 
-bool TestSystem::UnderWine()
-{
-    return false;
-}
-
 long TestSystem::ResidentMemoryKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));

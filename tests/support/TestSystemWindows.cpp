@@ -7,13 +7,6 @@
 // psapi.h builds on what windows.h declares.
 #include <psapi.h>
 
-bool TestSystem::UnderWine()
-{
-    // Wine's ntdll exports its version; Windows' has no such function.
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
 long TestSystem::ResidentMemoryKiB()
 {
     // The working set: Wine reports no commit charge (its PrivateUsage is

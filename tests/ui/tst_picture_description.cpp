@@ -2,15 +2,37 @@
 // SPDX-License-Identifier: MIT
 #include "PictureDescription.h"
 
+#include "RedrawCycle.h"
+#include "TBitmap.h"
+
 #include <QTest>
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 
-Q_DECLARE_METATYPE(PictureContent)
-
 namespace {
+
+// What the redraw put in the picture.
+enum class PictureContent {
+    Symbols, // every symbol of the table
+    BackgroundOnly, // a box text failed, so no symbol was drawn
+};
+
+// The program's ticks, whose reports the description follows: each update
+// is a tick of the table, with good box texts or a failing one.
+class Ticks final {
+public:
+    bool Update(PictureDescription& description, const TObjectTable& table, PictureContent content)
+    {
+        const QString text = content == PictureContent::Symbols ? QStringLiteral("1") : QStringLiteral("x");
+        return description.Update(table, cycle_.Tick(bitmap_.Canvas(), table, text, text).Change);
+    }
+
+private:
+    TBitmap bitmap_{40, 30};
+    RedrawCycle cycle_;
+};
 
 using TableChange = std::function<void(TObjectTable&)>;
 
@@ -22,6 +44,8 @@ TObjectTable StartingTable()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PictureContent)
 
 class PictureDescriptionTest final : public QObject {
     Q_OBJECT
@@ -75,11 +99,12 @@ void PictureDescriptionTest::describesWhatIsDrawn()
     TObjectTable table = StartingTable();
     change(table);
     PictureDescription description;
+    Ticks ticks;
     QVERIFY(description.Text().isEmpty());
-    QVERIFY(description.Update(table, content));
+    QVERIFY(ticks.Update(description, table, content));
     QCOMPARE(description.Text(), expected);
     // The same picture again changes nothing.
-    QVERIFY(!description.Update(table, content));
+    QVERIFY(!ticks.Update(description, table, content));
     QCOMPARE(description.Text(), expected);
 }
 
@@ -122,13 +147,14 @@ void PictureDescriptionTest::followsAChangeOfAnySymbol()
     table.Add();
     table.Add();
     PictureDescription description;
-    description.Update(table, PictureContent::Symbols);
+    Ticks ticks;
+    ticks.Update(description, table, PictureContent::Symbols);
     table.Drag(250, 300, TShiftState(ssLeft));
-    QVERIFY(description.Update(table, PictureContent::Symbols));
+    QVERIFY(ticks.Update(description, table, PictureContent::Symbols));
     QCOMPARE(description.Text(), QStringLiteral("VD 1 (100, 100), VD 2 (400, 100), VD 3 (250, 300)"));
 
     change(table);
-    QVERIFY(description.Update(table, content));
+    QVERIFY(ticks.Update(description, table, content));
     QCOMPARE(description.Text(), expected);
 }
 
@@ -137,12 +163,13 @@ void PictureDescriptionTest::comesBackAfterAFailedBox()
     TObjectTable table = StartingTable();
     table.Add();
     PictureDescription description;
-    description.Update(table, PictureContent::Symbols);
-    QVERIFY(description.Update(table, PictureContent::BackgroundOnly));
-    QVERIFY(description.Update(table, PictureContent::Symbols));
+    Ticks ticks;
+    ticks.Update(description, table, PictureContent::Symbols);
+    QVERIFY(ticks.Update(description, table, PictureContent::BackgroundOnly));
+    QVERIFY(ticks.Update(description, table, PictureContent::Symbols));
     QCOMPARE(description.Text(), QStringLiteral("VD 1 (100, 100), VD 2 (400, 100)"));
 }
 
-QTEST_APPLESS_MAIN(PictureDescriptionTest)
+QTEST_MAIN(PictureDescriptionTest)
 
 #include "tst_picture_description.moc"

@@ -100,6 +100,21 @@ bool WinePrefix::Run(const QString& program, const QStringList& arguments, int l
     return true;
 }
 
+std::optional<QByteArray> WinePrefix::Output(const QString& program, const QStringList& arguments,
+                                             int limitMilliseconds)
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("wine"), QStringList{program} + arguments);
+    if (!RunToEnd(process, limitMilliseconds)) {
+        error_ = program + QStringLiteral(" failed: ") + process.errorString() + QStringLiteral(", exit code ")
+            + QString::number(process.exitCode());
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput();
+}
+
 bool WinePrefix::WaitForServer()
 {
     QProcess server;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A Wine prefix of its own for one test: a fresh Windows installation on
 // which the installer runs. Made as a copy of the template prefix the test
 // stage prepared (THYRISTOR_WINE_TEMPLATE), or from nothing with wineboot.
@@ -29,6 +31,10 @@ public:
 
     // Runs a Windows program to its end; false unless it exits with 0.
     bool Run(const QString& program, const QStringList& arguments, int limitMilliseconds = 120000);
+    // The same, for what the program writes to its standard output; none
+    // unless it exits with 0.
+    std::optional<QByteArray> Output(const QString& program, const QStringList& arguments,
+                                     int limitMilliseconds = 120000);
     // Waits until every program of the prefix has ended and the registry
     // is written out.
     bool WaitForServer();

@@ -11,28 +11,14 @@
 //   post_keys.exe KEY...   each KEY is "backspace" or text typed as it is
 //
 // Exit code 0 when the keys were posted, 1 when no such window was found.
+#include "ProgramProcess.h"
+
 #include <windows.h>
 
 #include <cwchar>
 #include <string>
 
 namespace {
-
-bool RunsProgramFile(DWORD process, const wchar_t* file)
-{
-    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-    if (handle == nullptr)
-        return false;
-    wchar_t path[MAX_PATH];
-    DWORD size = MAX_PATH;
-    const bool known = QueryFullProcessImageNameW(handle, 0, path, &size) != 0;
-    CloseHandle(handle);
-    if (!known)
-        return false;
-    const std::wstring image(path, size);
-    const std::wstring ending = std::wstring(L"\\") + file;
-    return image.size() >= ending.size() && _wcsicmp(image.c_str() + image.size() - ending.size(), ending.c_str()) == 0;
-}
 
 BOOL CALLBACK FindDisabledWindow(HWND window, LPARAM found)
 {

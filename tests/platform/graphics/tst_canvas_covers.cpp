@@ -79,9 +79,10 @@ void TestCovers::laterCoverHidesEverything()
 {
     QFETCH(Primitive, primitive);
     QFETCH(TColor, secondCover);
-    QImage image(25, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    TCanvas canvas(image);
+    QImage white(25, 20, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    TCanvas canvas(std::move(white));
+    const QImage& image = canvas.Surface();
     const auto cover = [&](TColor colour) {
         canvas.Pen.Width = 2147483647;
         canvas.Pen.Color = colour;
@@ -108,7 +109,7 @@ void TestCovers::recordedCoversGiveTheSamePicture_data()
     QTest::addColumn<quint32>("seed");
     const QSize sizes[] = {{37, 23}, {9, 61}, {1, 1}, {120, 90}};
     for (const QSize size : sizes) {
-        for (quint32 seed = 1; seed <= 6; ++seed) {
+        for (const quint32 seed : RandomRun::Seeds(1, 6)) {
             const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height())
                 + " seed " + QByteArray::number(seed);
             QTest::newRow(name.constData()) << size << seed;
@@ -122,12 +123,14 @@ void TestCovers::recordedCoversGiveTheSamePicture()
 {
     QFETCH(QSize, size);
     QFETCH(quint32, seed);
-    DifferentialCanvases canvases(size, DeviceScale(), seed, {Palette, Widths, Texts, {}});
-    for (int run = 0; run < 60; ++run) {
-        canvases.Run(50);
-        if (!canvases.Same())
-            QFAIL(qPrintable(QStringLiteral("after run %1: %2").arg(run).arg(canvases.FirstDifference())));
-    }
+    const DrawingChoices choices{Palette, Widths, Texts, {}};
+    const PlaySteps play = [&](const RandomSteps& steps) {
+        return DifferentialCanvases::Play(size, DeviceScale(), choices, steps, Compared::Pixels);
+    };
+    // Some 60 runs of some 25 operations.
+    const RandomSteps steps = RandomRun::Draw(seed, 1500, DifferentialCanvases::Kinds);
+    if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, &DifferentialCanvases::Named))
+        QFAIL(qPrintable(*failure));
 }
 
 QTEST_MAIN(TestCovers)

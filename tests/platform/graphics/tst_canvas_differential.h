@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "RandomRun.h"
 #include "TCanvas.h"
 
 #include <QImage>
@@ -32,23 +33,65 @@ struct CutShort final : std::runtime_error {
     }
 };
 
+// What a difference between the two surfaces counts: their pixels, or the
+// pen's position and width as well.
+enum class Compared { Pixels, PixelsAndPen };
+
 // The same random drawing on two surfaces: one paints after every
 // operation, so that each primitive is painted on its own, in order; the
 // other paints only at the end of a run of operations, as a redraw does,
 // so that the rasteriser resolves the run as a whole. Every operation, and
-// every read and write of the surfaces from outside, goes to both.
+// every read and write of the surfaces from outside, goes to both. A step
+// of a RandomRun is an operation, or the end of a run, which some runs
+// reach by an exception, and what was drawn before must show.
 class DifferentialCanvases final {
 public:
+    // Operations 0 to 99, the end of a run 100 to 102, a run cut short 103.
+    static constexpr quint32 Kinds = 104;
+
+    // Plays the steps on fresh surfaces, comparing them at the end of every
+    // run; the first difference, or nothing.
+    static std::optional<QString> Play(QSize size, DeviceScale scale, const DrawingChoices& choices,
+                                       const RandomSteps& steps, Compared compared)
+    {
+        DifferentialCanvases canvases(size, scale, choices);
+        int run = 0;
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            if (!canvases.Apply(steps[index])) {
+                if (index + 1 < steps.size())
+                    continue;
+                // The steps end in the middle of a run, which ends there.
+                canvases.recorded_.Paint();
+            }
+            ++run;
+            if (!canvases.Same() || (compared == Compared::PixelsAndPen && !canvases.SameState()))
+                return QStringLiteral("after run %1, step %2: %3")
+                    .arg(run)
+                    .arg(index + 1)
+                    .arg(canvases.FirstDifference());
+        }
+        return std::nullopt;
+    }
+
+    static QString Named(const RandomStep& step)
+    {
+        if (step.Kind >= 103)
+            return QStringLiteral("run cut short");
+        if (step.Kind >= 100)
+            return QStringLiteral("end of the run");
+        return QStringLiteral("operation %1 (seed %2)").arg(step.Kind).arg(step.Seed);
+    }
+
     // The size is in logical pixels; older pixels that nothing may paint
     // over carry a pattern.
-    DifferentialCanvases(QSize size, DeviceScale scale, quint32 seed, const DrawingChoices& choices)
+    DifferentialCanvases(QSize size, DeviceScale scale, const DrawingChoices& choices)
         : size_(size)
-        , inOrderImage_(int(scale.ToDevice(size.width())), int(scale.ToDevice(size.height())), QImage::Format_RGB32)
-        , recordedImage_(inOrderImage_.size(), QImage::Format_RGB32)
-        , inOrder_(inOrderImage_, scale)
-        , recorded_(recordedImage_, scale)
+        , inOrder_(QImage(int(scale.ToDevice(size.width())), int(scale.ToDevice(size.height())), QImage::Format_RGB32),
+                   scale)
+        , recorded_(QImage(inOrder_.Surface().size(), QImage::Format_RGB32), scale)
+        , inOrderImage_(inOrder_.Surface())
+        , recordedImage_(recorded_.Surface())
         , choices_(choices)
-        , random_(seed)
     {
         for (int y = 0; y < inOrderImage_.height(); ++y)
             for (int x = 0; x < inOrderImage_.width(); ++x)
@@ -56,22 +99,22 @@ public:
         recordedImage_ = inOrderImage_.copy();
     }
 
-    // One run of up to `longest` operations, painted at its end; some runs
-    // end early by an exception, and what was drawn before must show.
-    void Run(int longest)
+    // Plays the step on both; true when it ended a run, which is then
+    // painted.
+    bool Apply(const RandomStep& step)
     {
-        const int length = Pick(std::size_t(longest)) + 1;
-        const bool cutShort = Pick(4) == 0;
-        const int cutAt = Pick(std::size_t(length));
+        random_ = step.Choices();
         try {
-            for (int step = 0; step < length; ++step) {
-                if (cutShort && step == cutAt)
-                    throw CutShort();
-                Step();
+            if (step.Kind >= 103)
+                throw CutShort();
+            if (step.Kind < 100) {
+                Step(int(step.Kind));
+                return false;
             }
         } catch (const CutShort&) {
         }
         recorded_.Paint();
+        return true;
     }
 
     bool Same() const { return inOrderImage_ == recordedImage_; }
@@ -93,9 +136,8 @@ public:
     }
 
 private:
-    void Step()
+    void Step(int kind)
     {
-        const int kind = Pick(100);
         if (kind < 8) {
             const int width = PickFrom(choices_.Widths);
             Both([&](TCanvas& canvas) { canvas.Pen.Width = width; });
@@ -181,10 +223,11 @@ private:
     Coordinate RandomY() { return RandomCoordinate(size_.height()); }
 
     QSize size_;
-    QImage inOrderImage_;
-    QImage recordedImage_;
     TCanvas inOrder_;
     TCanvas recorded_;
+    // The canvases' own surfaces.
+    QImage& inOrderImage_;
+    QImage& recordedImage_;
     DrawingChoices choices_;
     QRandomGenerator random_;
 };

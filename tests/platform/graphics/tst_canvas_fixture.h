@@ -29,12 +29,13 @@ inline constexpr Coordinate Power(int exponent)
 // logical pixels; the image holds the scale's device pixels. Reading it
 // paints what was drawn first.
 struct CanvasFixture {
-    QImage image;
     TCanvas canvas;
+    // The canvas's own surface.
+    QImage& image;
 
     CanvasFixture(int width, int height, DeviceScale scale = DeviceScale())
-        : image(int(scale.ToDevice(width)), int(scale.ToDevice(height)), QImage::Format_RGB32)
-        , canvas(image, scale)
+        : canvas(QImage(int(scale.ToDevice(width)), int(scale.ToDevice(height)), QImage::Format_RGB32), scale)
+        , image(canvas.Surface())
     {
         image.fill(Paper);
         canvas.Pen.Color = PenColour;

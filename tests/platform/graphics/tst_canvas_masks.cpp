@@ -21,13 +21,16 @@ namespace {
 
 enum class Step { Paint, PaintChanges, PaintTail };
 
-// A clearing rectangle and one text, as a redraw with one symbol records.
-void Draw(TCanvas& canvas, const QString& text)
+// A clearing rectangle and one text, as a redraw with one symbol records;
+// the mark of where the text begins.
+PaintMark Draw(TCanvas& canvas, const QString& text)
 {
     canvas.Brush.Color = clWhite;
     canvas.Rectangle(0, 0, 60, 30);
+    const PaintMark textStart = canvas.Mark();
     canvas.Brush.Color = BrushColour;
     canvas.TextOut(5, 5, text);
+    return textStart;
 }
 
 } // namespace
@@ -50,9 +53,11 @@ void TestCanvasMasks::keptTextsOutliveTheCache()
     QFETCH(bool, touched);
     CanvasFixture fixture(60, 30);
     TCanvas& canvas = fixture.canvas;
-    Draw(canvas, QStringLiteral("VD"));
+    const PaintMark textStart = Draw(canvas, QStringLiteral("VD"));
     canvas.Paint();
 
+    if (first == Step::PaintTail)
+        QVERIFY(canvas.RecordFrom(textStart));
     canvas.TextOut(5, 5, QStringLiteral("VD"));
     if (touched)
         fixture.image.setPixel(59, 29, qRgb(1, 2, 3));
@@ -65,7 +70,7 @@ void TestCanvasMasks::keptTextsOutliveTheCache()
         Draw(canvas, QStringLiteral("VD"));
         canvas.PaintChanges();
         break;
-    case Step::PaintTail: canvas.PaintTail(1); break;
+    case Step::PaintTail: canvas.PaintChanges(); break;
     }
 
     // The cache lets go of every mask it made so far.

@@ -35,7 +35,7 @@ void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints_data()
     const QSize sizes[] = {{37, 23}, {9, 61}, {1, 1}, {130, 90}, {1100, 30}, {24, 1040}};
     for (const double scale : {1.0, 2.0, 1.25, 1.5}) {
         for (const QSize size : sizes) {
-            for (quint32 seed = 1; seed <= (scale > 1.0 ? 3u : 8u); ++seed) {
+            for (const quint32 seed : RandomRun::Seeds(1, scale > 1.0 ? 3u : 8u)) {
                 const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height())
                     + " scale " + QByteArray::number(scale) + " seed " + QByteArray::number(seed);
                 QTest::newRow(name.constData()) << size << scale << seed;
@@ -49,13 +49,15 @@ void TestResolve::resolvedRunsPaintWhatPaintingInOrderPaints()
     QFETCH(QSize, size);
     QFETCH(double, scale);
     QFETCH(quint32, seed);
-    DifferentialCanvases canvases(size, DeviceScale::ForPixelRatio(scale), seed, {Palette, Widths, Texts, Deltas});
-    constexpr int Runs = 40;
-    for (int run = 0; run < Runs; ++run) {
-        canvases.Run(60);
-        if (!canvases.Same() || !canvases.SameState())
-            QFAIL(qPrintable(QStringLiteral("after run %1: %2").arg(run).arg(canvases.FirstDifference())));
-    }
+    const DrawingChoices choices{Palette, Widths, Texts, Deltas};
+    const PlaySteps play = [&](const RandomSteps& steps) {
+        return DifferentialCanvases::Play(size, DeviceScale::ForPixelRatio(scale), choices, steps,
+                                          Compared::PixelsAndPen);
+    };
+    // Some 45 runs of some 25 operations.
+    const RandomSteps steps = RandomRun::Draw(seed, 1150, DifferentialCanvases::Kinds);
+    if (const std::optional<QString> failure = RandomRun::Check(seed, steps, play, &DifferentialCanvases::Named))
+        QFAIL(qPrintable(*failure));
 }
 
 QTEST_MAIN(TestResolve)

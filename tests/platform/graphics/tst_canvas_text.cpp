@@ -57,8 +57,7 @@ private slots:
 
 void TestText::defaultFont()
 {
-    QImage image(10, 10, QImage::Format_RGB32);
-    TCanvas canvas(image);
+    TCanvas canvas(QImage(10, 10, QImage::Format_RGB32));
     QCOMPARE(canvas.Font.Name, QStringLiteral("MS Sans Serif"));
     QCOMPARE(canvas.Font.Height, -11);
     QCOMPARE(canvas.Font.Color, clWindowText);
