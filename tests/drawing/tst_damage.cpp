@@ -145,7 +145,9 @@ void TestDamage::paintsWhatAFullRedrawPaints()
         }
         return std::nullopt;
     };
-    const NameStep name = [&](const RandomStep& step) {
+    // A QString, not the string builder that the sum is, which would refer
+    // to the step's name after it is gone.
+    const NameStep name = [&](const RandomStep& step) -> QString {
         return RedrawEvents::Named(step) + (RedrawEvents::TickAfter(step) ? u", then a tick"_s : QString());
     };
     const RandomSteps steps = RandomRun::Draw(seed, 320, RedrawEvents::Kinds);

@@ -105,7 +105,9 @@ void TestRedrawCycle::sleepingGivesTheSameBitmaps()
         }
         return std::nullopt;
     };
-    const NameStep name = [](const RandomStep& step) {
+    // A QString, not the string builder that the sum is, which would refer
+    // to the step's name after it is gone.
+    const NameStep name = [](const RandomStep& step) -> QString {
         return RedrawEvents::Named(step) + QStringLiteral(", then %1 ticks").arg(RedrawEvents::TicksAfter(step));
     };
     const RandomSteps steps = RandomRun::Draw(seed, 150, RedrawEvents::Kinds);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // One step of a random run: what happens, chosen from the test's own
@@ -39,10 +41,8 @@ public:
     // The seeds first to last, or the one to replay.
     static QList<quint32> Seeds(quint32 first, quint32 last)
     {
-        bool valid = false;
-        const quint32 replayed = qEnvironmentVariable("THYRISTOR_SEED").toUInt(&valid);
-        if (valid)
-            return {replayed};
+        if (const std::optional<quint32> replayed = Replayed())
+            return {*replayed};
         QList<quint32> seeds;
         for (quint32 seed = first; seed <= last; ++seed)
             seeds.append(seed);
@@ -68,17 +68,18 @@ public:
         const std::optional<QString> failure = play(steps);
         if (!failure)
             return std::nullopt;
-        const RandomSteps shrunk = Shrink(steps, play);
+        const auto [shrunk, cut] = Shrink(steps, play);
         const std::optional<QString> shrunkFailure = play(shrunk);
         QStringList names;
         for (const RandomStep& step : shrunk)
             names.append(name(step));
         return QStringLiteral(
-                   "seed %1 (replay with THYRISTOR_SEED=%1): %2\nshrunk to %3 of %4 steps, failing with %5:\n  %6")
+                   "seed %1 (replay with THYRISTOR_SEED=%1): %2\nshrunk to %3 of %4 steps%5, failing with %6:\n  %7")
             .arg(seed)
             .arg(*failure)
             .arg(shrunk.size())
             .arg(steps.size())
+            .arg(cut ? QStringLiteral(" (where the time for shrinking ran out)") : QString())
             .arg(shrunkFailure.value_or(*failure))
             .arg(names.join(QStringLiteral("\n  ")));
     }
@@ -86,15 +87,38 @@ public:
 private:
     // Replays are bounded: a window test's replay costs seconds.
     static constexpr int MaxReplays = 300;
+    // Shrinking only makes a failure easier to read. The failures of one
+    // run of a suite share this much of it, so that a fault that fails
+    // every row is reported within seconds rather than shrunk row by row
+    // until the suite's time-out. A seed replayed alone has no such limit.
+    static constexpr int ShrinkLimit = 10000;
+
+    static std::optional<quint32> Replayed()
+    {
+        bool valid = false;
+        const quint32 replayed = qEnvironmentVariable("THYRISTOR_SEED").toUInt(&valid);
+        return valid ? std::optional(replayed) : std::nullopt;
+    }
+
+    // Counted from the first failure on.
+    static const QDeadlineTimer& ShrinkTime()
+    {
+        static const QDeadlineTimer limit(Replayed() ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                     : QDeadlineTimer(ShrinkLimit));
+        return limit;
+    }
 
     // Removes runs of steps, long ones first, for as long as what is left
-    // still fails.
-    static RandomSteps Shrink(RandomSteps steps, const PlaySteps& play)
+    // still fails; also whether the time for it ran out first.
+    static std::pair<RandomSteps, bool> Shrink(RandomSteps steps, const PlaySteps& play)
     {
+        const QDeadlineTimer& time = ShrinkTime();
         int replays = 0;
         for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); chunk >= 1 && replays < MaxReplays;
              chunk /= 2) {
             for (std::size_t start = 0; start < steps.size() && replays < MaxReplays;) {
+                if (time.hasExpired())
+                    return {std::move(steps), true};
                 RandomSteps fewer = steps;
                 fewer.erase(fewer.begin() + std::ptrdiff_t(start),
                             fewer.begin() + std::ptrdiff_t(std::min(start + chunk, steps.size())));
@@ -107,6 +131,6 @@ private:
             if (chunk == 1)
                 break;
         }
-        return steps;
+        return {std::move(steps), false};
     }
 };

@@ -8,7 +8,8 @@
 
 #include <optional>
 
-enum class DialogButton { Ok, Cancel };
+enum class DialogButton { Ok, Cancel, Abort, Retry, Ignore, Yes, No, Help };
+enum class DialogIcon { None, Error, Warning, Question, Information, Other };
 enum class SystemDialogKind { Message, Colour };
 
 // A dialog that the system shows of its own, as a test meets it: on Windows
@@ -28,6 +29,12 @@ public:
     // A message box's text.
     QString Text() const;
     QString ButtonText(DialogButton button) const;
+    // A message box's icon, as one of the system's own.
+    DialogIcon Icon() const;
+    // The buttons it shows, left to right.
+    QList<DialogButton> Buttons() const;
+    // The window it belongs to, as Qt's winId() names one.
+    Handle Owner() const;
     // The window it is modal to is disabled while it is open.
     bool OwnerDisabled() const;
     // A colour dialog's colour, as its red, green and blue boxes show it.

@@ -23,6 +23,21 @@ QString SystemDialog::ButtonText(DialogButton) const
     return {};
 }
 
+DialogIcon SystemDialog::Icon() const
+{
+    return DialogIcon::None;
+}
+
+QList<DialogButton> SystemDialog::Buttons() const
+{
+    return {};
+}
+
+SystemDialog::Handle SystemDialog::Owner() const
+{
+    return 0;
+}
+
 bool SystemDialog::OwnerDisabled() const
 {
     return false;

@@ -7,6 +7,10 @@
 // colordlg.h builds on what windows.h declares.
 #include <colordlg.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The class of every dialog box that Windows makes from a template.
@@ -54,9 +58,34 @@ BOOL CALLBACK Look(HWND window, LPARAM parameter)
     return FALSE;
 }
 
+// Every button that a message box may show, with its command's number.
+constexpr std::pair<DialogButton, int> ButtonIds[] = {
+    {DialogButton::Ok, IDOK},       {DialogButton::Cancel, IDCANCEL}, {DialogButton::Abort, IDABORT},
+    {DialogButton::Retry, IDRETRY}, {DialogButton::Ignore, IDIGNORE}, {DialogButton::Yes, IDYES},
+    {DialogButton::No, IDNO},       {DialogButton::Help, IDHELP},
+};
+
 int ButtonId(DialogButton button)
 {
-    return button == DialogButton::Ok ? IDOK : IDCANCEL;
+    for (const auto& [known, id] : ButtonIds)
+        if (known == button)
+            return id;
+    return 0;
+}
+
+bool OfClass(HWND window, const wchar_t* name)
+{
+    wchar_t className[16];
+    return GetClassNameW(window, className, int(std::size(className))) != 0 && wcscmp(className, name) == 0;
+}
+
+std::vector<HWND> ShownChildren(HWND dialog)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            children.push_back(child);
+    return children;
 }
 
 } // namespace
@@ -87,6 +116,50 @@ QString SystemDialog::Text() const
 QString SystemDialog::ButtonText(DialogButton button) const
 {
     return WindowText(GetDlgItem(Window(handle_), ButtonId(button)));
+}
+
+DialogIcon SystemDialog::Icon() const
+{
+    // Windows' box and Wine's show the system's own icon, which every
+    // LoadIcon of it returns, in a static control of the icon kind.
+    HICON shown = nullptr;
+    for (const HWND child : ShownChildren(Window(handle_)))
+        if (OfClass(child, L"Static") && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    if (shown == nullptr)
+        return DialogIcon::None;
+    const std::pair<DialogIcon, const wchar_t*> icons[] = {{DialogIcon::Error, IDI_ERROR},
+                                                           {DialogIcon::Warning, IDI_WARNING},
+                                                           {DialogIcon::Question, IDI_QUESTION},
+                                                           {DialogIcon::Information, IDI_INFORMATION}};
+    for (const auto& [icon, name] : icons)
+        if (LoadIconW(nullptr, name) == shown)
+            return icon;
+    return DialogIcon::Other;
+}
+
+QList<DialogButton> SystemDialog::Buttons() const
+{
+    std::vector<std::pair<int, DialogButton>> shown;
+    for (const HWND child : ShownChildren(Window(handle_))) {
+        if (!OfClass(child, L"Button"))
+            continue;
+        RECT place{};
+        GetWindowRect(child, &place);
+        for (const auto& [button, id] : ButtonIds)
+            if (GetDlgCtrlID(child) == id)
+                shown.emplace_back(place.left, button);
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<DialogButton> buttons;
+    for (const auto& entry : shown)
+        buttons.append(entry.second);
+    return buttons;
+}
+
+SystemDialog::Handle SystemDialog::Owner() const
+{
+    return reinterpret_cast<Handle>(GetWindow(Window(handle_), GW_OWNER));
 }
 
 bool SystemDialog::OwnerDisabled() const

@@ -35,6 +35,8 @@ public:
         QString CancelText;
         bool Modal = false;
         bool OwnDialog = false;
+        // The system's own dialog, not Qt's.
+        bool SystemsOwn = false;
     };
 
     using WhileOpen = std::function<void(const PickInDialog&)>;
@@ -93,6 +95,7 @@ private:
         seen_.Title = dialog->Title();
         seen_.Modal = dialog->OwnerDisabled();
         seen_.OwnDialog = false;
+        seen_.SystemsOwn = true;
         seen_.OkText = dialog->ButtonText(DialogButton::Ok);
         seen_.CancelText = dialog->ButtonText(DialogButton::Cancel);
         if (whileOpen_)

@@ -8,13 +8,16 @@
 #include "TComboBoxEx.h"
 #include "TImage.h"
 #include "Unit1.h"
+#include "redraw_waits.h"
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -23,8 +26,7 @@
 #include <memory>
 #include <optional>
 
-// Generous: the tests must pass on a loaded machine too.
-inline constexpr int WaitLimit = 20000;
+inline constexpr int WaitLimit = RedrawWaits::Limit;
 
 // The main window on a fresh drawing state, shown, with its first picture
 // drawn. Mouse input goes through the window, so that Qt picks the widget
@@ -45,40 +47,10 @@ public:
         return QTest::qWaitForWindowExposed(form_.get()) && WaitForIdle() && form_->Image1->Picture() != nullptr;
     }
 
-    // Waits until the redraw timer has gone to sleep, so that the picture
-    // shows every change made so far, and has run what the last ticks left
-    // queued (a message), so that nothing more can come until the next
-    // change. The spy is connected after the window's own handler, so it
-    // sees whether each tick stopped the timer.
-    bool WaitForIdle()
-    {
-        QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-        const QDeadlineTimer deadline(WaitLimit);
-        for (;;) {
-            if (!form_->Timer1->isActive()) {
-                QCoreApplication::sendPostedEvents();
-                if (!form_->Timer1->isActive())
-                    return true;
-            }
-            if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
-                return false;
-        }
-    }
-
-    // Waits until a tick has drawn a picture that satisfies the check. The
-    // spy is connected after the window's own handler, so it sees each
-    // tick's picture once drawn.
+    bool WaitForIdle() { return RedrawWaits::ForIdle(*form_); }
     bool WaitForPicture(const std::function<bool(const QImage&)>& check)
     {
-        QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-        const QDeadlineTimer deadline(WaitLimit);
-        for (;;) {
-            const QImage* picture = form_->Image1->Picture();
-            if (picture != nullptr && check(*picture))
-                return true;
-            if (deadline.hasExpired() || !ticks.wait(int(deadline.remainingTime())))
-                return false;
-        }
+        return RedrawWaits::ForPicture(*form_, check);
     }
 
     QPoint InWindow(QPoint inImage) const { return form_->Image1->mapTo(form_.get(), inImage); }
@@ -123,6 +95,39 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
+// The icon and the buttons of the system's message box, as Qt's box would
+// have them.
+inline QMessageBox::Icon SystemMessageIcon(const SystemDialog& box)
+{
+    switch (box.Icon()) {
+    case DialogIcon::Error: return QMessageBox::Critical;
+    case DialogIcon::Warning: return QMessageBox::Warning;
+    case DialogIcon::Question: return QMessageBox::Question;
+    case DialogIcon::Information: return QMessageBox::Information;
+    case DialogIcon::None:
+    case DialogIcon::Other: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+inline QMessageBox::StandardButtons SystemMessageButtons(const SystemDialog& box)
+{
+    QMessageBox::StandardButtons buttons;
+    for (const DialogButton button : box.Buttons()) {
+        switch (button) {
+        case DialogButton::Ok: buttons |= QMessageBox::Ok; break;
+        case DialogButton::Cancel: buttons |= QMessageBox::Cancel; break;
+        case DialogButton::Abort: buttons |= QMessageBox::Abort; break;
+        case DialogButton::Retry: buttons |= QMessageBox::Retry; break;
+        case DialogButton::Ignore: buttons |= QMessageBox::Ignore; break;
+        case DialogButton::Yes: buttons |= QMessageBox::Yes; break;
+        case DialogButton::No: buttons |= QMessageBox::No; break;
+        case DialogButton::Help: buttons |= QMessageBox::Help; break;
+        }
+    }
+    return buttons;
+}
+
 // Records every message box that comes up and closes it from the keyboard,
 // leaving the mouse buttons as they are: Qt's, or the system's where the
 // program's box is the system's (SystemDialog). While a box is open, the check
@@ -136,6 +141,8 @@ public:
         QString Text;
         QMessageBox::Icon Icon;
         QMessageBox::StandardButtons Buttons;
+        // The system's own box, not Qt's.
+        bool SystemBox;
     };
 
     explicit MessageWatcher(QTimer& redrawTimer, std::function<void()> whileOpen = {})
@@ -158,20 +165,20 @@ private:
             return;
         }
         seen_.append(box);
-        Record({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        Record({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), false});
         if (!box.isNull())
             QTest::keyClick(box, Qt::Key_Return);
     }
 
-    // The system's box tells neither its icon nor its buttons as Qt's do;
-    // the end-to-end tests check what it shows.
+    // The system's box, its icon and buttons told as Qt's box would have
+    // them.
     void PollSystem()
     {
         std::optional<SystemDialog> box = SystemDialog::FindOpen(SystemDialogKind::Message, systemSeen_);
         if (!box)
             return;
         systemSeen_.append(box->Id());
-        Record({box->Title(), box->Text(), QMessageBox::NoIcon, QMessageBox::NoButton});
+        Record({box->Title(), box->Text(), SystemMessageIcon(*box), SystemMessageButtons(*box), true});
         box->Press(DialogButton::Ok);
     }
 
@@ -192,6 +199,22 @@ private:
     QList<SystemDialog::Handle> systemSeen_;
     QList<Message> shown_;
 };
+
+// Waits until the redraw has gone to sleep, by when every message that its
+// ticks raised has been shown and closed, and tells whether count came;
+// says which came when not.
+inline bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, qsizetype count)
+{
+    if (!driver.WaitForIdle())
+        return false;
+    if (watcher.Shown().size() == count)
+        return true;
+    QStringList texts;
+    for (const MessageWatcher::Message& message : watcher.Shown())
+        texts << message.Text;
+    qWarning().noquote() << QStringLiteral("%1 messages came, not %2:").arg(watcher.Shown().size()).arg(count) << texts;
+    return false;
+}
 
 // Widget tests run with the program's own application object, whose error
 // handler they check.

@@ -6,6 +6,7 @@
 #include "TImage.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "redraw_waits.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -75,7 +76,7 @@ void AboutCommandsTest::mainWindowStaysLiveWhileAboutIsOpen()
     QCOMPARE(PicturePixel(500, 99), qRgb(255, 255, 255));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QCOMPARE(ObjectTable.ObjectCount, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(PicturePixel(500, 99), qRgb(0, 0, 0), WaitLimit);
+    QVERIFY(RedrawWaits::ForPixel(*Form1, {500, 99}, qRgb(0, 0, 0)));
     QVERIFY(Form2->isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "TImage.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "redraw_waits.h"
 #include "tst_colour_driver.h"
 
 #include <QAction>
@@ -135,7 +136,7 @@ void ColourCommandsTest::redSymbolsKeepWindowTextDesignations()
 
     // Symbol 1 is anchored at (100, 100): its lead runs along y = 99 and its
     // designation, "VD" then "1", starts at (130, 70) on a white cell.
-    QTRY_COMPARE(PicturePixel(200, 99), qRgb(255, 0, 0));
+    QVERIFY(RedrawWaits::ForPixel(*Form1, {200, 99}, qRgb(255, 0, 0)));
     const QRgb windowText = ColorToRGB(clWindowText);
     QVERIFY(windowText != qRgb(255, 0, 0));
     int textPixels = 0;
@@ -152,7 +153,7 @@ void ColourCommandsTest::redSymbolsKeepWindowTextDesignations()
 
 void ColourCommandsTest::redrawGoesOnBehindTheDialogWithTheOldColours()
 {
-    QTRY_COMPARE(PicturePixel(200, 99), qRgb(0, 0, 0));
+    QVERIFY(RedrawWaits::ForPixel(*Form1, {200, 99}, qRgb(0, 0, 0)));
     bool movedWhileOpen = false;
     bool oldColoursWhileOpen = false;
     ColourDialogUser user(Qt::blue, DialogAnswer::Ok, [&](const PickInDialog& pick) {
@@ -160,14 +161,15 @@ void ColourCommandsTest::redrawGoesOnBehindTheDialogWithTheOldColours()
         // Only a tick can bring the moved symbol to the picture.
         ObjectTable.PosY.Set(1, 300);
         Form1->DrawingChanged();
-        movedWhileOpen = QTest::qWaitFor([] { return PicturePixel(200, 299) != qRgb(255, 255, 255); });
+        movedWhileOpen = RedrawWaits::ForPicture(
+            *Form1, [](const QImage& picture) { return picture.pixel(200, 299) != qRgb(255, 255, 255); });
         oldColoursWhileOpen = PicturePixel(200, 299) == qRgb(0, 0, 0) && PicturePixel(10, 10) == qRgb(255, 255, 255);
     });
     Run(Command::Button4);
     QVERIFY(user.What().Opened);
     QVERIFY(movedWhileOpen);
     QVERIFY(oldColoursWhileOpen);
-    QTRY_COMPARE(PicturePixel(10, 10), qRgb(0, 0, 255));
+    QVERIFY(RedrawWaits::ForPixel(*Form1, {10, 10}, qRgb(0, 0, 255)));
 }
 
 void ColourCommandsTest::dialogReadsRussian()

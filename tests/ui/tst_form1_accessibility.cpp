@@ -106,7 +106,7 @@ void TestForm1Accessibility::pictureSaysWhatItShows()
     {
         MessageWatcher messages(*form.Timer1);
         driver.Type(*form.ComboBoxEx1, QStringLiteral("abc"));
-        QTRY_COMPARE_WITH_TIMEOUT(messages.Shown().size(), 1, WaitLimit);
+        QVERIFY(ExpectMessages(driver, messages, 1));
         QVERIFY(described(PictureDescription::NoSymbols()));
     }
     driver.Type(*form.ComboBoxEx1, QStringLiteral("2"));

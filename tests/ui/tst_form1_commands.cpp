@@ -60,6 +60,7 @@ private slots:
     void drag();
     void holdOutsideTheArea_data();
     void holdOutsideTheArea();
+    void aFastDragIsDrawnWhileItGoesOn();
     void typingIntoTheScaleBox_data();
     void typingIntoTheScaleBox();
     void typingIntoTheWidthBox();
@@ -242,6 +243,35 @@ void TestForm1Commands::holdOutsideTheArea()
     driver.Move(overPanel);
     QCOMPARE(reported.count(), 0);
     QVERIFY(!form.Image1->Holding());
+}
+
+// Moves closer together than the timer's period, as in a fast drag: the
+// picture follows the drag while it goes on, not only once it stops.
+void TestForm1Commands::aFastDragIsDrawnWhileItGoesOn()
+{
+    Form1Driver driver;
+    TForm1& form = driver.Form();
+    QVERIFY(driver.Show());
+    driver.Press(Qt::LeftButton, {100, 100});
+    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
+    // A move on every pass of the event loop, along a short stretch again
+    // and again, each a change for the next tick to draw. Hundreds of moves
+    // fit in a period of the timer, so five ticks come within some thousands
+    // of moves even at the 15.6 ms of Windows' default clock; a timer that
+    // every move starts again ticks only where a move comes late.
+    constexpr qsizetype Ticks = 5;
+    constexpr int MoveLimit = 200000;
+    const QDeadlineTimer dragLimit(WaitLimit);
+    int moves = 0;
+    while (ticks.count() < Ticks && moves < MoveLimit && !dragLimit.hasExpired())
+        driver.Move({100 + moves++ % 50, 100});
+    const QPoint reached(ObjectTable.PosX[1], ObjectTable.PosY[1]);
+    const QImage picture = *form.Image1->Picture();
+    driver.Release(Qt::LeftButton, reached);
+    QVERIFY2(ticks.count() >= Ticks,
+             qPrintable(QStringLiteral("%1 ticks came during %2 moves").arg(ticks.count()).arg(moves)));
+    // The last tick, among the moves, drew the symbol where they had taken it.
+    QVERIFY(SymbolAt(picture, reached, 1));
 }
 
 void TestForm1Commands::typingIntoTheScaleBox_data()

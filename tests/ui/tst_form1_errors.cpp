@@ -6,18 +6,6 @@
 #include <QAccessible>
 #include <QLabel>
 
-namespace {
-
-// Waits for the count of messages to reach count and for the failing ticks
-// to end, and checks that no other message came.
-bool ExpectMessages(Form1Driver& driver, const MessageWatcher& watcher, int count)
-{
-    return QTest::qWaitFor([&] { return watcher.Shown().size() >= count; }, WaitLimit) && driver.WaitForIdle()
-        && watcher.Shown().size() == count;
-}
-
-} // namespace
-
 class TestForm1Errors final : public QObject {
     Q_OBJECT
 private slots:
@@ -109,17 +97,20 @@ void TestForm1Errors::messageShowsTheTextAsTyped()
     QFETCH(QString, text);
     Form1Driver driver;
     QVERIFY(driver.Show());
-    QString shown;
+    QString drawn;
     MessageWatcher watcher(*driver.Form().Timer1, [&] {
         const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         const auto* label = box != nullptr ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
         // What is read out is what is drawn: the plain text of the label.
         if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label)))
-            shown = accessible->text(QAccessible::Name);
+            drawn = accessible->text(QAccessible::Name);
     });
     driver.Type(*driver.Form().ComboBoxEx1, text);
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.Shown().size(), 1, WaitLimit);
-    QCOMPARE(shown, QStringLiteral("'%1' is not a valid integer value.").arg(text));
+    QVERIFY(ExpectMessages(driver, watcher, 1));
+    // The system's box draws its text control's text as it is, markup and
+    // all: the text that reached it is what it shows.
+    const MessageWatcher::Message& shown = watcher.Shown().first();
+    QCOMPARE(shown.SystemBox ? shown.Text : drawn, QStringLiteral("'%1' is not a valid integer value.").arg(text));
 }
 
 void TestForm1Errors::reportedOncePerFailingText()

@@ -1,6 +1,8 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "SystemDialog.h"
 #include "TApplication.h"
+#include "form1_driver.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -9,12 +11,79 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 
 struct Shown {
+    // Qt's box; null where the box is the system's.
     QPointer<QMessageBox> Box;
+    bool SystemBox = false;
     QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    // The system's box: the window it belongs to, and whether that window
+    // is disabled while the box is up.
+    SystemDialog::Handle Owner = 0;
+    bool OwnerDisabled = false;
+};
+
+// A message box that is up: Qt's, or the system's where the program's box
+// is the system's (SystemDialog).
+class OpenBox final {
+public:
+    // The box up now that is not among those given.
+    static std::optional<OpenBox> Find(const QList<OpenBox>& except)
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const auto noted = [&except](const OpenBox& open) { return except.contains(open); };
+        if (box != nullptr && box->isVisible() && !noted(OpenBox(box)))
+            return OpenBox(box);
+        QList<SystemDialog::Handle> seen;
+        for (const OpenBox& open : except)
+            if (open.system_)
+                seen.append(open.system_->Id());
+        if (std::optional<SystemDialog> system = SystemDialog::FindOpen(SystemDialogKind::Message, seen))
+            return OpenBox(*system);
+        return std::nullopt;
+    }
+
+    // Qt's box may be shown again for another message; the system's never.
+    bool StillUp() const { return system_ || (!box_.isNull() && box_->isVisible()); }
+
+    Shown Note() const
+    {
+        if (system_)
+            return {nullptr,          true,
+                    system_->Text(),  SystemMessageIcon(*system_),
+                    system_->Owner(), system_->OwnerDisabled()};
+        return {box_, false, box_->text(), box_->icon(), 0, false};
+    }
+
+    void Close()
+    {
+        if (system_)
+            system_->Press(DialogButton::Ok);
+        else if (!box_.isNull())
+            QTest::keyClick(box_, Qt::Key_Escape);
+    }
+
+    friend bool operator==(const OpenBox& a, const OpenBox& b)
+    {
+        return a.box_ == b.box_ && (a.system_ ? a.system_->Id() : 0) == (b.system_ ? b.system_->Id() : 0);
+    }
+
+private:
+    explicit OpenBox(QMessageBox* box)
+        : box_(box)
+    {
+    }
+    explicit OpenBox(const SystemDialog& system)
+        : system_(system)
+    {
+    }
+
+    QPointer<QMessageBox> box_;
+    std::optional<SystemDialog> system_;
 };
 
 // Shows the messages one after the other through the application's
@@ -23,17 +92,17 @@ QList<Shown> ShowMessages(TApplication& application, const QStringList& messages
 {
     QList<Shown> shown;
     // The boxes up now that have been noted: a box shown again counts again.
-    QList<QPointer<QMessageBox>> noted;
+    QList<OpenBox> noted;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        noted.removeIf([](const QPointer<QMessageBox>& box) { return box.isNull() || !box->isVisible(); });
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible() || noted.contains(box))
+        noted.removeIf([](const OpenBox& box) { return !box.StillUp(); });
+        std::optional<OpenBox> box = OpenBox::Find(noted);
+        if (!box)
             return;
-        noted.append(box);
-        shown.append({box, box->text(), box->icon()});
-        QTest::keyClick(box, Qt::Key_Escape);
+        noted.append(*box);
+        shown.append(box->Note());
+        box->Close();
     });
     poll.start();
     for (const QString& message : messages) {
@@ -74,6 +143,14 @@ void TestMessageBox::oneBoxForEveryMessage()
     QCOMPARE(shown.at(0).Text, messages.at(0) + QLatin1Char('.'));
     QCOMPARE(shown.at(1).Text, messages.at(1) + QLatin1Char('.'));
     QCOMPARE(shown.at(1).Icon, QMessageBox::Critical);
+    if (shown.at(0).SystemBox) {
+        for (const Shown& box : shown) {
+            QCOMPARE(box.Owner, SystemDialog::Handle(mainWindow_->winId()));
+            QVERIFY(box.OwnerDisabled);
+        }
+        QSKIP("Windows' own box (MessageBoxW) is made for every message, shows plain text only and is gone once "
+              "closed: no box of Qt's is kept");
+    }
     QCOMPARE(shown.at(1).Box->textFormat(), Qt::PlainText);
     // The same box both times, kept by the main window, and hidden again.
     QVERIFY(!shown.at(0).Box.isNull());
@@ -86,31 +163,35 @@ void TestMessageBox::aMessageWhileTheBoxIsUpGetsABoxOfItsOwn()
 {
     const QString first = QStringLiteral("'a' is not a valid integer value");
     const QString second = QStringLiteral("'b' is not a valid integer value");
-    QPointer<QMessageBox> kept;
-    QPointer<QMessageBox> own;
-    QString ownText;
+    std::optional<OpenBox> kept;
+    std::optional<Shown> keptShown;
+    std::optional<Shown> own;
     bool secondDone = false;
     // The second message is sent from its own timer: a timer's handler is
     // not called again while it runs, so the poll keeps going inside the
-    // second box's loop.
+    // second box's loop. A timer with a period, since under Wine one of no
+    // period never fires inside the loop of Windows' own box.
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        if (kept.isNull()) {
-            kept = box;
-            QTimer::singleShot(0, [&] {
+        if (!kept) {
+            kept = OpenBox::Find({});
+            if (!kept)
+                return;
+            keptShown = kept->Note();
+            QTimer::singleShot(1, [&] {
                 Application().ShowException(second);
                 secondDone = true;
             });
-        } else if (box != kept && own.isNull()) {
-            own = box;
-            ownText = box->text();
-            QTest::keyClick(box, Qt::Key_Escape);
-        } else if (box == kept && secondDone) {
-            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (!own) {
+            std::optional<OpenBox> box = OpenBox::Find({*kept});
+            if (!box)
+                return;
+            own = box->Note();
+            box->Close();
+        } else if (secondDone) {
+            kept->Close();
+            poll.stop();
         }
     });
     poll.start();
@@ -118,12 +199,16 @@ void TestMessageBox::aMessageWhileTheBoxIsUpGetsABoxOfItsOwn()
     poll.stop();
 
     QVERIFY(secondDone);
-    QVERIFY(!kept.isNull());
-    QCOMPARE(kept->text(), first + QLatin1Char('.'));
-    QCOMPARE(ownText, second + QLatin1Char('.'));
+    QVERIFY(keptShown);
+    QVERIFY(own);
+    QCOMPARE(keptShown->Text, first + QLatin1Char('.'));
+    QCOMPARE(own->Text, second + QLatin1Char('.'));
+    if (keptShown->SystemBox)
+        QSKIP("Windows' own boxes (MessageBoxW) are each gone once closed: no box of Qt's is kept for later");
     // A box of its own, gone once it closed; the kept one stays for later.
-    QVERIFY(own.isNull());
-    QVERIFY(!kept->isVisible());
+    QVERIFY(own->Box.isNull());
+    QVERIFY(!keptShown->Box.isNull());
+    QVERIFY(!keptShown->Box->isVisible());
 }
 
 void TestMessageBox::aHiddenBoxKeepsNoFocusConnection()
@@ -133,6 +218,8 @@ void TestMessageBox::aHiddenBoxKeepsNoFocusConnection()
     const QList<Shown> shown
         = ShowMessages(Application(), QStringList(5, QStringLiteral("'c' is not a valid integer value")));
     QCOMPARE(shown.size(), 5);
+    if (shown.last().SystemBox)
+        QSKIP("Windows' own box (MessageBoxW) has no window of Qt's to keep a connection");
     QWindow* const boxWindow = shown.last().Box->windowHandle();
     QVERIFY(boxWindow != nullptr);
     // As the window manager does once the box is gone.

@@ -94,11 +94,14 @@ void ColourDialogTest::dialogIsModalAndQtsOwn()
     dialog.Execute();
     QVERIFY(user.What().Opened);
     QVERIFY(user.What().Modal);
-    QVERIFY(user.What().OwnDialog);
-    // Later runs show the same dialog again; nothing piles up per run.
     ColourDialogUser again(Qt::blue, DialogAnswer::Cancel);
     dialog.Execute();
     QVERIFY(again.What().Opened);
+    if (user.What().SystemsOwn)
+        QSKIP("Windows' own dialog (ChooseColorW) is made for every run and gone once closed: no dialog of Qt's "
+              "is kept");
+    QVERIFY(user.What().OwnDialog);
+    // Later runs show the same dialog again; nothing piles up per run.
     QCOMPARE(owner.findChildren<QColorDialog*>().size(), 1);
 }
 
