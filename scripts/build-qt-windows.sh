@@ -37,8 +37,19 @@ fi
 # From Qt 6.8 on, the font database does not compile without Direct2D, so
 # it is on there; the windowsvista style comes in the modernwindows plugin,
 # beside the windows11 style, which is left out so that the controls keep
-# the look the layout tests pin down. Qt 6.4's list stays as it was, so that
-# its cached build keeps its key.
+# the look the layout tests pin down.
+#
+# The rest of the list leaves out what nothing of ours reaches, as this
+# build is most of the Windows stage on a small machine: the dialogs beyond
+# the colour dialog and the message box, the widgets that no window of the
+# program or of its suites makes (the graphics view among them), style
+# sheets and the Fusion style, the document formats beyond HTML, the PDF
+# engine, the FreeType engine (GDI draws the text), the image formats beyond
+# BMP, PNG and XPM (the title page and the styles' own pixmaps), the MIME
+# database, shared memory and the session manager. The input dialog and the
+# table and tree views stay: the windowsvista style names them. Qt turns
+# off by itself only what depends on what is off here, so a feature that
+# our code needs and that went fails the cross build, not a run.
 case "$qt_version" in
   6.4.*) direct2d=OFF; newer_options=() ;;
   *) direct2d=ON; newer_options=(-DFEATURE_style_windows11=OFF) ;;
@@ -73,6 +84,43 @@ options=(
   -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_freetype=OFF
   -DFEATURE_system_doubleconversion=OFF
+  -DFEATURE_freetype=OFF
+  -DFEATURE_sessionmanager=OFF
+  -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_textodfwriter=OFF
+  -DFEATURE_pdf=OFF
+  -DFEATURE_movie=OFF
+  -DFEATURE_imageformat_ppm=OFF
+  -DFEATURE_imageformat_xbm=OFF
+  -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_undocommand=OFF
+  -DFEATURE_mimetype=OFF
+  -DFEATURE_sharedmemory=OFF
+  -DFEATURE_systemsemaphore=OFF
+  -DFEATURE_style_fusion=OFF
+  -DFEATURE_style_stylesheet=OFF
+  -DFEATURE_graphicsview=OFF
+  -DFEATURE_mdiarea=OFF
+  -DFEATURE_dockwidget=OFF
+  -DFEATURE_toolbox=OFF
+  -DFEATURE_calendarwidget=OFF
+  -DFEATURE_datetimeedit=OFF
+  -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF
+  -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_fontcombobox=OFF
+  -DFEATURE_fontdialog=OFF
+  -DFEATURE_filedialog=OFF
+  -DFEATURE_errormessage=OFF
+  -DFEATURE_progressdialog=OFF
+  -DFEATURE_wizard=OFF
+  -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_splashscreen=OFF
+  -DFEATURE_textbrowser=OFF
+  -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_columnview=OFF
+  -DFEATURE_datawidgetmapper=OFF
   "${newer_options[@]}"
 )
 

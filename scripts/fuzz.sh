@@ -49,21 +49,36 @@ final_stat() {
   echo "${value:-0}"
 }
 
-failed=0
-for target in "${targets[@]}"; do
-  corpus=$scratch/corpus-$target
-  log=$scratch/log-$target.txt
-  cp -r "tests/fuzz/corpus/$target" "$corpus"
-  seeds=$(find "$corpus" -type f | wc -l)
-
-  status=0
-  # libFuzzer checks its time limit between inputs; the outer timeout also
-  # covers start-up and the final merge of statistics.
+# Runs one target for its time and leaves its exit status in
+# $scratch/status-TARGET. libFuzzer checks its time limit between inputs;
+# the outer timeout also covers start-up and the final merge of statistics.
+run_target() {
+  local target=$1 status=0
   timeout --kill-after=10 $((seconds + 120)) \
     "$build_dir/tests/fuzz/fuzz_$target" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
     -dict=tests/fuzz/integers.dict -print_final_stats=1 \
-    -artifact_prefix="$scratch/artifact-$target-" "$corpus" >"$log" 2>&1 || status=$?
+    -artifact_prefix="$scratch/artifact-$target-" "$scratch/corpus-$target" \
+    >"$scratch/log-$target.txt" 2>&1 || status=$?
+  echo "$status" >"$scratch/status-$target"
+}
+
+# Each fuzzer is one process on one core: they run side by side, each for
+# its whole time, and are reported one after the other.
+for target in "${targets[@]}"; do
+  cp -r "tests/fuzz/corpus/$target" "$scratch/corpus-$target"
+done
+for target in "${targets[@]}"; do
+  run_target "$target" &
+done
+wait
+
+failed=0
+for target in "${targets[@]}"; do
+  corpus=$scratch/corpus-$target
+  log=$scratch/log-$target.txt
+  seeds=$(find "tests/fuzz/corpus/$target" -type f | wc -l)
+  status=$(cat "$scratch/status-$target")
 
   executions=$(final_stat number_of_executed_units "$log")
   per_second=$(final_stat average_exec_per_sec "$log")

@@ -7,9 +7,10 @@
 #                            runs one stage (see below)
 #   leave_out NAME REASON    a stage that a switch leaves out: said as such,
 #                            and counted neither passed nor failed
-#   end_stages               prints the stages skipped and failed and, last,
-#                            "stages: N passed, M failed", and returns 1
-#                            unless every stage passed
+#   end_stages               prints the stages left out, skipped and failed
+#                            and, last, "stages: N passed, M failed", and
+#                            returns 1 unless every stage that was not left
+#                            out passed, and at least one did
 #
 # Each stage prints its name as it starts and its outcome as it ends, and
 # its output is shown as it comes and kept in its log. A failure names the
@@ -117,5 +118,5 @@ end_stages() {
     echo "stage failed: $name (log: $stage_log_dir/$name.log): $(first_failure "$stage_log_dir/$name.log")"
   done
   echo "stages: ${#stages_passed[@]} passed, ${#stages_failed[@]} failed"
-  [ "${#stages_failed[@]}" -eq 0 ] && [ "${#stages_skipped[@]}" -eq 0 ]
+  [ "${#stages_failed[@]}" -eq 0 ] && [ "${#stages_skipped[@]}" -eq 0 ] && [ "${#stages_passed[@]}" -gt 0 ]
 }

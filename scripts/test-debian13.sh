@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the program and runs its CTest suite, then the sanitized suite, in
-# a fresh Debian 13 root, so that a Debian 12 host proves the newer release
-# (its Qt, compilers and tools) as well.
+# Builds the tests once in a fresh Debian 13 root, with the sanitizers and
+# warnings as errors, and runs them there, so that a Debian 12 host proves
+# the newer release (its Qt, compilers and tools) as well. The sanitized
+# build runs every suite of the normal build but the package check, which
+# needs a build without the sanitizers: the program alone is built that way
+# for it, and the benchmarks, which the sanitized build leaves out, are
+# compiled there too, so that the newer compiler sees all the code.
 #
 # The root is made once with debootstrap, from the Debian mirror that the
 # host's apt already uses, with the packages of `install-deps.sh linux`, and
@@ -19,14 +23,35 @@
 #
 # It needs root, for debootstrap, mount and chroot. Environment:
 #   THYRISTOR_SKIP_DEBIAN13=1        leave the stage out (it says so)
-#   THYRISTOR_DEBIAN13_SANITIZED=0   run only the normal suite in the root
+#   THYRISTOR_DEBIAN13_SANITIZED=0   the normal build and its suite instead
 #   THYRISTOR_DEBIAN_MIRROR          the mirror (default: from apt's sources)
 #   THYRISTOR_CACHE                  the cache (default ~/.cache/thyristor)
+#   THYRISTOR_OS_RELEASE             the host's os-release (default
+#                                    /etc/os-release; for the scripts' test)
+# `scripts/test-debian13.sh --make-root` only makes the root's tarball when
+# the cache lacks it (scripts/test.sh has it made beside the first stages).
+#
 # On a Debian 13 host the normal test stage already runs there, so this
-# stage has nothing to add and says so.
+# stage has nothing to add: scripts/test.sh leaves it out, asking
+# `scripts/test-debian13.sh --left-out`, which prints why and exits 0 when
+# the stage has nothing to do here and exits 1 when it has.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
+
+# Why this host has no use for the stage, or nothing.
+left_out_reason() {
+  if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
+    echo "THYRISTOR_SKIP_DEBIAN13=1"
+  elif [ "$(. "${THYRISTOR_OS_RELEASE:-/etc/os-release}" && echo "${ID:-}-${VERSION_ID:-}")" = debian-13 ]; then
+    echo "the host is Debian 13: the normal test stages have run the suites there"
+  fi
+}
+reason=$(left_out_reason)
+if [ "${1:-}" = --left-out ]; then
+  [ -n "$reason" ] && echo "$reason"
+  exit
+fi
 
 mode=suites
 if [ "${1:-}" = screen-reader ]; then
@@ -37,18 +62,15 @@ if [ "${1:-}" = screen-reader ]; then
   mode=screen-reader
   installer="$(realpath "$2")"
   helpers="$(realpath "$3")"
+elif [ "${1:-}" = --make-root ] && [ $# -eq 1 ]; then
+  mode=make-root
 elif [ $# -ne 0 ]; then
-  echo "usage: $0 [screen-reader INSTALLER HELPERS]" >&2
+  echo "usage: $0 [--left-out | --make-root | screen-reader INSTALLER HELPERS]" >&2
   exit 2
 fi
-
-if [ "${THYRISTOR_SKIP_DEBIAN13:-0}" = 1 ]; then
-  echo "The Debian 13 stage is left out (THYRISTOR_SKIP_DEBIAN13=1)."
-  exit 0
-fi
-if [ "$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")" = debian-13 ]; then
-  echo "The host is Debian 13: the normal test stage has run the suite there."
-  exit 0
+if [ -n "$reason" ]; then
+  echo "The Debian 13 stage has nothing to do here: $reason." >&2
+  exit 1
 fi
 if [ "$(id -u)" -ne 0 ]; then
   cat >&2 <<'EOF'
@@ -184,6 +206,9 @@ if ! [ -f "$tarball" ]; then
   phase_done "made and packed the root"
 fi
 flock -u 9
+if [ "$mode" = make-root ]; then
+  exit 0
+fi
 
 root="$(mktemp -d "$cache/debian13-run.XXXXXX")"
 tar -C "$root" --zstd -xf "$tarball"
@@ -216,15 +241,23 @@ if [ "$mode" = screen-reader ]; then
   echo "Debian 13: the screen-reader test passed"
   exit 0
 fi
-in_test_root sh -c "cd /src \
-  && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON >/dev/null \
-  && cmake --build build --parallel $jobs"
-phase_done "built"
-in_test_root ctest --test-dir /src/build --output-on-failure --parallel "$jobs"
-phase_done "ran the suite"
 if [ "${THYRISTOR_DEBIAN13_SANITIZED:-1}" != 0 ]; then
-  echo "Debian 13: the sanitized build"
-  in_test_root sh -c "cd /src && scripts/test-sanitized.sh"
+  echo "Debian 13: the sanitized build and its suite"
+  in_test_root sh -c "cd /src && THYRISTOR_SANITIZE_CONFIGURE='-DTHYRISTOR_BUILD_BENCHMARKS=ON' scripts/test-sanitized.sh"
   phase_done "built and ran the sanitized suite"
+  echo "Debian 13: the program without the sanitizers, and its package check"
+  in_test_root sh -c "cd /src \
+    && cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
+         -DTHYRISTOR_BUILD_TESTS=OFF -DTHYRISTOR_BUILD_BENCHMARKS=OFF >/dev/null \
+    && cmake --build build-package --parallel $jobs \
+    && tests/packaging/check-deb.sh build-package build-package/check $(sed -nE 's/^project\(thyristor VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)"
+  phase_done "built the program and checked its package"
+else
+  in_test_root sh -c "cd /src \
+    && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON >/dev/null \
+    && cmake --build build --parallel $jobs"
+  phase_done "built"
+  in_test_root ctest --test-dir /src/build --output-on-failure --no-tests=error --parallel "$jobs"
+  phase_done "ran the suite"
 fi
 echo "Debian 13: passed"

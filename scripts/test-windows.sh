@@ -8,6 +8,10 @@
 # Fails, never skips, when anything it needs is missing.
 #
 #   scripts/test-windows.sh
+#
+# Environment: JOBS, THYRISTOR_WINDOWS_BUILD_DIR (default build-windows),
+# THYRISTOR_WINE_E2E_BUILD_DIR: a configured Linux build to run the
+# end-to-end tests from (default: build-wine-e2e, made here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,10 +71,22 @@ if [ "$status" -ne 0 ]; then
 fi
 
 echo "-- end-to-end tests of the installed program under Wine"
+# The suites of tests/wine are Linux programs, part of every Linux build.
+# Given a configured one (scripts/test.sh gives its normal build), the stage
+# adds the installer to it for as long as these tests take, and builds
+# nothing there but the Windows helper; otherwise it configures a tree of
+# its own and builds only what the suites need.
 template="$PWD/$e2e_dir/wine-template"
-cmake -S . -B "$e2e_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON \
-  -DTHYRISTOR_BUILD_BENCHMARKS=OFF \
-  -DTHYRISTOR_WINDOWS_INSTALLER="$installer" -DTHYRISTOR_WINE_TEMPLATE="$template" >/dev/null
+e2e_configure=(-DTHYRISTOR_WINDOWS_INSTALLER="$installer" -DTHYRISTOR_WINE_TEMPLATE="$template")
+if [ -f "$e2e_dir/CMakeCache.txt" ] && [ -n "${THYRISTOR_WINE_E2E_BUILD_DIR:-}" ]; then
+  forget_installer() {
+    cmake -S . -B "$e2e_dir" -DTHYRISTOR_WINDOWS_INSTALLER= -DTHYRISTOR_WINE_TEMPLATE= >/dev/null || true
+  }
+  trap forget_installer EXIT
+else
+  e2e_configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHYRISTOR_WARNINGS_AS_ERRORS=ON -DTHYRISTOR_BUILD_BENCHMARKS=OFF)
+fi
+cmake -S . -B "$e2e_dir" "${e2e_configure[@]}" >/dev/null
 cmake --build "$e2e_dir" --parallel "$jobs" --target wine_e2e
 tests/wine/make-prefix.sh "$template"
 # Each test has its own X server, Wine prefix and Wine server; two at a time
@@ -78,7 +94,7 @@ tests/wine/make-prefix.sh "$template"
 # tests/wine is named tst_wine_<subject>, each of its tests
 # tst_wine_<subject>.<function>.
 e2e_log="$PWD/$e2e_dir/wine-e2e.log"
-ctest --test-dir "$e2e_dir" --output-on-failure --parallel "$jobs" -R '^tst_wine_[a-z]+\.' | tee "$e2e_log"
+ctest --test-dir "$e2e_dir" --output-on-failure --no-tests=error --parallel "$jobs" -R '^tst_wine_[a-z]+\.' | tee "$e2e_log"
 # The screen-reader suite leaves itself out where Wine has no UI Automation
 # client, as Debian 12's Wine 8; it runs again in the Debian 13 root then,
 # under that release's Wine.

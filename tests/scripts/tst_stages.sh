@@ -76,6 +76,48 @@ expect_line "stages left out: second"
 expect_no_match "== second: passed"
 expect_last_line "stages: 2 passed, 0 failed"
 
+# A series where every stage is left out has run nothing, which is no pass.
+series all-left-out '
+leave_out first "SKIP_FIRST=1"'
+expect_status 1
+expect_line "stages left out: first"
+expect_last_line "stages: 0 passed, 0 failed"
+
+# The Debian 13 stage has nothing to do on a Debian 13 host or when
+# switched off: scripts/test.sh asks it and leaves it out, with its reason;
+# run all the same, it fails rather than pass having done nothing.
+printf 'ID=debian\nVERSION_ID="13"\n' >"$work_dir/debian-13"
+printf 'ID=debian\nVERSION_ID="12"\n' >"$work_dir/debian-12"
+left_out() {
+  status=0
+  output=$(env THYRISTOR_OS_RELEASE="$work_dir/$1" THYRISTOR_SKIP_DEBIAN13="$2" \
+    "$source_dir/scripts/test-debian13.sh" ${3:+"$3"} 2>&1) || status=$?
+  scenario="debian13 on $1, THYRISTOR_SKIP_DEBIAN13=$2 ${3:-}"
+}
+left_out debian-13 0 --left-out
+expect_status 0
+expect_last_line "the host is Debian 13: the normal test stages have run the suites there"
+left_out debian-12 1 --left-out
+expect_status 0
+expect_last_line "THYRISTOR_SKIP_DEBIAN13=1"
+left_out debian-12 0 --left-out
+expect_status 1
+[ -z "$output" ] || fail "$scenario: says '$output'"
+left_out debian-13 0
+expect_status 1
+expect_no_match "passed"
+series debian13-host "
+if reason=\$(THYRISTOR_OS_RELEASE='$work_dir/debian-13' '$source_dir/scripts/test-debian13.sh' --left-out); then
+  leave_out debian13 \"\$reason\"
+else
+  stage debian13 'the suites in a fresh Debian 13 root' - false
+fi
+stage windows 'the Windows program' - true"
+expect_status 0
+expect_line "== debian13: left out (the host is Debian 13: the normal test stages have run the suites there) =="
+expect_no_match "== debian13: passed"
+expect_last_line "stages: 1 passed, 0 failed"
+
 prints qt-suite 8 <<'OUT'
 PASS   : tst_a::one()
 FAIL!  : tst_a::two() Compared values are not the same
