@@ -36,9 +36,6 @@ THYRISTOR_WINDOWS_TESTS=ON THYRISTOR_WINDOWS_BUILD_DIR="$windows_dir" JOBS=$jobs
 installer="$(ls "$PWD/$windows_dir"/packages/thyristor-*-win64.exe)"
 
 echo "-- Qt Test suites under Wine"
-# The suites labelled not_under_wine are left out, each for a reason given
-# where the label is set (the CMakeLists.txt of its folder).
-echo "   not run under Wine:" $(ctest --test-dir "$windows_dir" -N -L not_under_wine | sed -n 's/^ *Test *#[0-9]*: //p')
 # The suites share one prefix, made here before they start side by side,
 # and one private X display for Wine's windows. The display and the prefix's
 # Wine server go when the script ends, however it ends.
@@ -61,7 +58,7 @@ status=0
 # No suite is started again: one that does not end within its limit under
 # Wine fails, with a backtrace of every thread (tests/wine/emulator.sh.in).
 THYRISTOR_WINE_TEST_PREFIX="$suite_prefix" ctest --test-dir "$windows_dir" --output-on-failure \
-  --parallel "$jobs" -LE not_under_wine || status=$?
+  --no-tests=error --parallel "$jobs" || status=$?
 stop_suite_display
 trap - EXIT
 unset DISPLAY
