@@ -138,9 +138,19 @@ stage tests "the normal build's tests through CTest" build \
 if [ "$quick" = false ]; then
   stage sanitized "the tests built with AddressSanitizer and UndefinedBehaviorSanitizer" packages \
     scripts/test-sanitized.sh
+  # The soak and the fuzzers each run for a set time, the fuzzers on two
+  # cores: with cores to spare, the soak runs beside them rather than after.
+  soak_description="the real program under random input for ${THYRISTOR_SOAK_SECONDS:-60} s"
+  if [ "$jobs" -ge 4 ]; then
+    stage_beside soak "$soak_description" build soak
+  fi
   stage fuzzing "both fuzzers, ${THYRISTOR_FUZZ_SECONDS:-60} s each" packages \
     scripts/fuzz.sh "${THYRISTOR_FUZZ_SECONDS:-60}"
-  stage soak "the real program under random input for ${THYRISTOR_SOAK_SECONDS:-60} s" build soak
+  if [ "$jobs" -ge 4 ]; then
+    stage_await soak
+  else
+    stage soak "$soak_description" build soak
+  fi
   if debian13_left_out=$(scripts/test-debian13.sh --left-out); then
     leave_out debian13 "$debian13_left_out"
   else

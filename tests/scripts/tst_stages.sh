@@ -40,6 +40,9 @@ end_stages" 2>&1) || status=$?
 expect_line() {
   grep -qxF -- "$1" <<<"$output" || fail "$scenario: no line '$1' in:"$'\n'"$output"
 }
+expect_match() {
+  grep -qE -- "$1" <<<"$output" || fail "$scenario: no line matches '$1' in:"$'\n'"$output"
+}
 expect_no_match() {
   ! grep -qE -- "$1" <<<"$output" || fail "$scenario: a line matches '$1' in:"$'\n'"$output"
 }
@@ -161,6 +164,42 @@ OUT
 series build-error '
 stage build "the build" - ./compiler'
 expect_line "stage failed: build (log: $work_dir/build-error/build.log): a.cpp:3:1: error: expected a declaration"
+
+# A stage beside the others: its output comes as one piece when it is
+# awaited, after what the stages beside it printed, and never mixed in.
+series beside '
+stage build "the build" - echo built
+stage_beside soak "the soak" build sh -c "sleep 1; echo soak output"
+stage fuzz "the fuzzers" build echo fuzzed
+stage_await soak
+stage after "the last" - echo after output'
+expect_status 0
+expect_before "fuzzed" "== soak: its output =="
+expect_before "== soak: its output ==" "soak output"
+expect_before "soak output" "== after: the last =="
+expect_match "^== soak: passed in [0-9]+ s ==$"
+[ "$(grep -n -E '^== soak: passed' <<<"$output" | cut -d: -f1)" -lt "$(grep -n -xF "after output" <<<"$output" | cut -d: -f1)" ] \
+  || fail "beside: the soak's outcome does not come before the next stage's output"
+expect_last_line "stages: 4 passed, 0 failed"
+grep -qxF "soak output" "$work_dir/beside/soak.log" || fail "beside: the soak's output is not in its log"
+
+# One that fails is named with its first failure; one whose need failed
+# never starts; one never awaited is counted all the same.
+series beside-fails '
+stage build "the build" - false
+stage_beside skipped "needs the build" build echo should not run
+stage_beside soak "the soak" - sh -c "echo \"FAIL: the program stopped answering\"; exit 3"
+stage_beside late "never awaited" - echo late output
+stage_await skipped
+stage_await soak'
+expect_status 1
+expect_no_match "^should not run$"
+expect_line "stages skipped: skipped"
+expect_line "   first failure: FAIL: the program stopped answering"
+expect_match "^== soak: FAILED \\(status 3\\) after [0-9]+ s; its log: .*/beside-fails/soak.log ==$"
+expect_line "late output"
+expect_match "^== late: passed in [0-9]+ s ==$"
+expect_last_line "stages: 1 passed, 2 failed"
 
 series interrupted '
 stage first "the first" - echo first output
