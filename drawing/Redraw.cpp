@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Redraw.h"
 
-#include "SysUtils.h"
+#include "StrToIntMemo.h"
 #include "Thyristor.h"
 
 #include <algorithm>
@@ -10,15 +10,32 @@
 
 namespace {
 
+// Every symbol reads both boxes again, and within one redraw they mostly
+// give the texts they gave the symbol before.
+struct BoxConversions {
+    StrToIntMemo Scale;
+    StrToIntMemo Width;
+};
+
+void DrawSymbol(TCanvas& canvas, const TObjectTable& table, int i, const BoxText& scaleText, const BoxText& widthText,
+                BoxConversions& conversions)
+{
+    const std::int32_t scale = std::max(conversions.Scale.Convert(scaleText()), 1);
+    canvas.Pen.Width = conversions.Width.Convert(widthText());
+    canvas.Pen.Color = table.ObjectColor;
+    DrawThyristor(canvas, table.PosX[i], table.PosY[i], scale, i);
+}
+
 std::optional<PaintMark> DrawSymbols(TCanvas& canvas, const TObjectTable& table, int first, const BoxText& scaleText,
                                      const BoxText& widthText)
 {
     const int last = DrawnSymbols(table);
     std::optional<PaintMark> newest;
+    BoxConversions conversions;
     for (int i = first; i <= last; ++i) {
         if (i == last)
             newest = canvas.Mark();
-        RedrawSymbol(canvas, table, i, scaleText, widthText);
+        DrawSymbol(canvas, table, i, scaleText, widthText, conversions);
     }
     return newest;
 }
@@ -56,8 +73,6 @@ std::optional<PaintMark> RedrawFrom(TCanvas& canvas, const TObjectTable& table, 
 
 void RedrawSymbol(TCanvas& canvas, const TObjectTable& table, int i, const BoxText& scaleText, const BoxText& widthText)
 {
-    const std::int32_t scale = std::max(StrToInt(scaleText()), 1);
-    canvas.Pen.Width = StrToInt(widthText());
-    canvas.Pen.Color = table.ObjectColor;
-    DrawThyristor(canvas, table.PosX[i], table.PosY[i], scale, i);
+    BoxConversions conversions;
+    DrawSymbol(canvas, table, i, scaleText, widthText, conversions);
 }

@@ -28,8 +28,15 @@ struct SystemColours {
 
 // The colour as a Qt RGB value (0xFFRRGGBB). A palette colour whose low
 // byte is that of clBtnFace is the button face; every other one is the
-// window text.
-QRgb ColorToRGB(TColor color, const SystemColours& system = {});
+// window text. Inline: a redraw converts a colour for each of its
+// thousands of records.
+inline QRgb ColorToRGB(TColor color, const SystemColours& system = {})
+{
+    const auto bits = static_cast<std::uint32_t>(color);
+    if ((bits & 0xFF000000u) == 0xFF000000u)
+        return (bits & 0xFFu) == 0x0Fu ? system.BtnFace : system.WindowText;
+    return qRgb(int(bits & 0xFFu), int((bits >> 8) & 0xFFu), int((bits >> 16) & 0xFFu));
+}
 
 // The inverse for plain RGB colours: 0xAARRGGBB to 0x00BBGGRR, alpha dropped.
 TColor RGBToColor(QRgb rgb);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
 {
@@ -36,12 +37,17 @@ const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, Devi
     else
         // constData, not utf16, which copies a literal to end it with a null.
         std::memcpy(key.Words.data(), text.constData(), std::size_t(text.size()) * sizeof(char16_t));
-    if (const TextMask* const* const found = masks_.Find(key))
+    if (const TextMask* const recent = Recent(key))
+        return *recent;
+    if (const TextMask* const* const found = masks_.Find(key)) {
+        RememberRecent(key, **found);
         return **found;
+    }
     if (masks_.Size() >= MaxEntries) {
         masks_.Clear();
         faces_.clear();
         longTexts_.clear();
+        recent_ = {};
         key.Face = FaceOf(font, scale.InSteps());
         set_ = std::make_shared<TextMaskSet>();
         owner_ = set_;
@@ -51,5 +57,29 @@ const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, Devi
         refer(longTexts_.emplace_back(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()))
                   .data());
     masks_.Insert(key).first = &mask;
+    RememberRecent(key, mask);
     return mask;
+}
+
+const TextMask* TextMaskCache::Recent(const Key& key)
+{
+    if (key.IsLong())
+        return nullptr;
+    const KeyEqual equal;
+    if (recent_[0].Mask != nullptr && equal(recent_[0].Text, key))
+        return recent_[0].Mask;
+    if (recent_[1].Mask != nullptr && equal(recent_[1].Text, key)) {
+        std::swap(recent_[0], recent_[1]);
+        return recent_[0].Mask;
+    }
+    return nullptr;
+}
+
+void TextMaskCache::RememberRecent(const Key& key, const TextMask& mask)
+{
+    // A long key refers to characters that may not outlive this look-up.
+    if (key.IsLong())
+        return;
+    recent_[1] = recent_[0];
+    recent_[0] = {key, &mask};
 }

@@ -88,6 +88,21 @@ private:
         }
     };
     std::uint32_t FaceOf(const TFont& font, int scale);
+    // The mask of a short text among the last found, or null.
+    const TextMask* Recent(const Key& key);
+    void RememberRecent(const Key& key, const TextMask& mask);
+
+    // The last short texts found, the latest first: a redraw asks for
+    // "VD" between each two numbers, and finding it here costs a
+    // comparison where the table, which the painting of the surface has
+    // pushed out of the caches, costs a wait for memory. Two, as a redraw
+    // alternates two kinds of text; a short key holds its text itself, so
+    // a kept one stays valid until the cache forgets everything.
+    struct RecentHit {
+        Key Text;
+        const TextMask* Mask = nullptr;
+    };
+    std::array<RecentHit, 2> recent_{};
 
     // At most one per mask kept, so bounded by MaxEntries as well.
     std::vector<Face> faces_;
