@@ -24,19 +24,33 @@ std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
     return lastFace_;
 }
 
-const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
+TextMaskCache::Key TextMaskCache::KeyOf(std::uint32_t face, const QString& text)
 {
     Key key;
-    key.Face = FaceOf(font, scale.InSteps());
-    key.Extent = std::uint32_t(text.size()) + 1;
-    const auto refer = [&key](const char16_t* characters) {
+    key.Header = std::uint64_t(face) << 32 | (std::uint32_t(text.size()) + 1);
+    // constData, not utf16, which copies a literal to end it with a null.
+    const auto* const characters = reinterpret_cast<const char16_t*>(text.constData());
+    if (key.IsLong()) {
         key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(characters));
-    };
-    if (key.IsLong())
-        refer(reinterpret_cast<const char16_t*>(text.constData()));
-    else
-        // constData, not utf16, which copies a literal to end it with a null.
-        std::memcpy(key.Words.data(), text.constData(), std::size_t(text.size()) * sizeof(char16_t));
+        return key;
+    }
+    // Put together in registers rather than copied over zeroed words: a
+    // copy of a few characters, read back as whole words, stalls the
+    // look-up on the stores.
+    const auto length = std::size_t(text.size());
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    for (std::size_t index = 0; index < std::min<std::size_t>(length, 4); ++index)
+        low |= std::uint64_t(characters[index]) << (16 * index);
+    for (std::size_t index = 4; index < length; ++index)
+        high |= std::uint64_t(characters[index]) << (16 * (index - 4));
+    key.Words = {low, high};
+    return key;
+}
+
+const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
+{
+    Key key = KeyOf(FaceOf(font, scale.InSteps()), text);
     if (const TextMask* const recent = Recent(key))
         return *recent;
     if (const TextMask* const* const found = masks_.Find(key)) {
@@ -48,14 +62,15 @@ const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, Devi
         faces_.clear();
         longTexts_.clear();
         recent_ = {};
-        key.Face = FaceOf(font, scale.InSteps());
+        key = KeyOf(FaceOf(font, scale.InSteps()), text);
         set_ = std::make_shared<TextMaskSet>();
         owner_ = set_;
     }
     const TextMask& mask = set_->emplace_back(TextMask::Render(font.ToQFont(), text, scale));
     if (key.IsLong())
-        refer(longTexts_.emplace_back(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()))
-                  .data());
+        key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(
+            longTexts_.emplace_back(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()))
+                .data()));
     masks_.Insert(key).first = &mask;
     RememberRecent(key, mask);
     return mask;

@@ -53,23 +53,26 @@ private:
     // characters for that look-up only.
     static constexpr std::size_t ShortLength = 8;
     struct Key {
-        std::uint32_t Face = 0;
-        // The length plus one, so that 0 marks a free slot.
-        std::uint32_t Extent = 0;
+        // The face's place in faces_ in the high half, the text's length
+        // plus one in the low half, so that 0 marks a free slot. One word,
+        // written and read whole: two halves written apart and read as one
+        // stall the look-up on the stores.
+        std::uint64_t Header = 0;
         std::array<std::uint64_t, 2> Words{};
 
-        bool IsUsed() const { return Extent != 0; }
-        bool IsLong() const { return Extent > ShortLength + 1; }
+        std::uint32_t Extent() const { return std::uint32_t(Header); }
+        bool IsUsed() const { return Extent() != 0; }
+        bool IsLong() const { return Extent() > ShortLength + 1; }
         std::u16string_view Long() const
         {
-            return {reinterpret_cast<const char16_t*>(std::uintptr_t(Words[0])), std::size_t(Extent - 1)};
+            return {reinterpret_cast<const char16_t*>(std::uintptr_t(Words[0])), std::size_t(Extent() - 1)};
         }
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const
         {
             HashMix hash;
-            hash.Add(std::uint64_t(key.Face) << 32 | key.Extent);
+            hash.Add(key.Header);
             if (!key.IsLong())
                 return hash.Add(key.Words[0]).Add(key.Words[1]).Value();
             for (const char16_t character : key.Long())
@@ -80,7 +83,7 @@ private:
     struct KeyEqual {
         bool operator()(const Key& first, const Key& second) const
         {
-            if (first.Face != second.Face || first.Extent != second.Extent)
+            if (first.Header != second.Header)
                 return false;
             if (!first.IsLong())
                 return first.Words[0] == second.Words[0] && first.Words[1] == second.Words[1];
@@ -88,6 +91,9 @@ private:
         }
     };
     std::uint32_t FaceOf(const TFont& font, int scale);
+    // The key of the text in that face, referring to the text's own
+    // characters when it is long.
+    static Key KeyOf(std::uint32_t face, const QString& text);
     // The mask of a short text among the last found, or null.
     const TextMask* Recent(const Key& key);
     void RememberRecent(const Key& key, const TextMask& mask);
