@@ -64,8 +64,8 @@ void TimeRedraw(benchmark::State& state, int ratio)
     const QString scale = QString::number(state.range(2));
     const QString width = QString::number(state.range(3));
     TCanvas canvas(BenchmarkScene::Surface(ratio), DeviceScale(ratio));
-    const auto readScale = [&] { return scale; };
-    const auto readWidth = [&] { return width; };
+    const auto readScale = [&]() -> const QString& { return scale; };
+    const auto readWidth = [&]() -> const QString& { return width; };
     for (auto _ : state) {
         Redraw(canvas, scene.Table(), readScale, readWidth);
         canvas.Paint();
@@ -94,8 +94,8 @@ DisplayList RecordedTick(const BenchmarkScene& scene, const benchmark::State& st
     const QString scale = QString::number(state.range(2));
     const QString width = QString::number(state.range(3));
     TCanvas canvas(BenchmarkScene::Surface());
-    const auto readScale = [&] { return scale; };
-    const auto readWidth = [&] { return width; };
+    const auto readScale = [&]() -> const QString& { return scale; };
+    const auto readWidth = [&]() -> const QString& { return width; };
     Redraw(canvas, scene.Table(), readScale, readWidth);
     canvas.Paint();
     Redraw(canvas, scene.Table(), readScale, readWidth);

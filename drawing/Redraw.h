@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "BoxText.h"
 #include "CanvasProperties.h"
 #include "ObjectTable.h"
 #include "PaintMark.h"
@@ -10,11 +11,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-
-// Reads a box's current text; called again for every symbol.
-using BoxText = std::function<QString()>;
 
 // How many symbols a redraw draws when no box fails: symbols 1 to the
 // count, at most MaxObjects of them; none when the count is below 1.

@@ -23,8 +23,8 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
     // is recorded.
     if (asLeft && !last_->Failure && last_->NewestStart && reading_.SameButNewest(last_->Inputs)
         && canvas.RecordFrom(*last_->NewestStart)) {
-        const BoxText scale = [&] { return scaleText; };
-        const BoxText width = [&] { return widthText; };
+        const BoxText scale = [&]() -> const QString& { return scaleText; };
+        const BoxText width = [&]() -> const QString& { return widthText; };
         last_->NewestStart = RedrawFrom(canvas, table, last_->Drawn, scale, width);
         last_->Painting = canvas.Mark();
         QRegion damage = canvas.PaintChanges();
@@ -51,11 +51,11 @@ TickOutcome RedrawCycle::Tick(TCanvas& canvas, const TObjectTable& table, const 
     try {
         tick.NewestStart = Redraw(
             canvas, table,
-            [&] {
+            [&]() -> const QString& {
                 lastRead = FailedBox::Scale;
                 return scaleText;
             },
-            [&] {
+            [&]() -> const QString& {
                 lastRead = FailedBox::Width;
                 return widthText;
             });

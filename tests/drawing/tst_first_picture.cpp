@@ -31,7 +31,8 @@ void TestFirstPicture::redrawPaintsThePictureOfTheRules()
     TBitmap bitmap(FirstPictureSize.width(), FirstPictureSize.height(), DeviceScale(deviceScale));
     TObjectTable table;
     table.Initialise();
-    const auto readOne = [] { return QStringLiteral("1"); };
+    const QString one = QStringLiteral("1");
+    const auto readOne = [&]() -> const QString& { return one; };
     PaintedRedraw(bitmap.Canvas(), table, readOne, readOne);
     const QImage painted = bitmap.Image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(painted.size(), expected.size());

@@ -226,7 +226,7 @@ void TestPaintingSeam::aChangedFontIsDrawn()
     TBitmap fresh(500, 200);
     fresh.Canvas().Font.Height = height;
     fresh.Canvas().Font.Name = name;
-    const BoxText readOne = [&] { return one; };
+    const BoxText readOne = [&]() -> const QString& { return one; };
     PaintedRedraw(fresh.Canvas(), table, readOne, readOne);
     QCOMPARE(bitmap.Image(), fresh.Image());
 }

@@ -103,8 +103,8 @@ public:
         }
         QImage expected = bitmap_.Image().copy();
         TCanvas& canvas = bitmap_.Canvas();
-        const BoxText scale = [&] { return tick.Scale; };
-        const BoxText width = [&] { return tick.Width; };
+        const BoxText scale = [&]() -> const QString& { return tick.Scale; };
+        const BoxText width = [&]() -> const QString& { return tick.Width; };
         try {
             Redraw(canvas, table, scale, width);
         } catch (const EConvertError&) {

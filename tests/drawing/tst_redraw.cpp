@@ -19,7 +19,7 @@ struct CountingBox {
     int reads = 0;
     BoxText Reader()
     {
-        return [this] {
+        return [this]() -> const QString& {
             ++reads;
             return text;
         };
@@ -228,7 +228,8 @@ void TestRedraw::keepsDrawingsBeyondTheClearedSquare()
     TObjectTable table;
     table.Initialise();
     table.Drag(1010, 35, ssLeft);
-    const BoxText one = [] { return QStringLiteral("1"); };
+    const QString oneText = QStringLiteral("1");
+    const BoxText one = [&]() -> const QString& { return oneText; };
     PaintedRedraw(bitmap.Canvas(), table, one, one);
     QCOMPARE(bitmap.Image().pixel(1030, 34), ColorToRGB(clBlack)); // the lead, beyond 1000
 

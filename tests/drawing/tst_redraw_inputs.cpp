@@ -163,8 +163,8 @@ DisplayList Recorded(TCanvas& canvas, const State& state)
 {
     static_cast<CanvasProperties&>(canvas) = state.Canvas;
     try {
-        const BoxText scale = [&] { return state.Scale; };
-        const BoxText width = [&] { return state.Width; };
+        const BoxText scale = [&]() -> const QString& { return state.Scale; };
+        const BoxText width = [&]() -> const QString& { return state.Width; };
         Redraw(canvas, state.Table, scale, width);
     } catch (const EConvertError&) {
     }

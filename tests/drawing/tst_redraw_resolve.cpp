@@ -132,7 +132,9 @@ void TestRedrawResolve::redrawPaintsWhatItsCallsPaintInOrder()
             }
             int reads = 0;
             const auto reader = [&](const QString& text) {
-                return [&reads, &tick, text] { return ++reads == tick.FailingRead ? QStringLiteral("x") : text; };
+                return [&reads, &tick, text, failing = QStringLiteral("x")]() -> const QString& {
+                    return ++reads == tick.FailingRead ? failing : text;
+                };
             };
             bool failed = false;
             try {

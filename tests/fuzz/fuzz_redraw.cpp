@@ -60,7 +60,7 @@ struct Box {
     int reads = 0;
     BoxText Reader()
     {
-        return [this] {
+        return [this]() -> const QString& {
             ++reads;
             return text;
         };

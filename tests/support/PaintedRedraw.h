@@ -27,8 +27,8 @@ inline QString PaintedRedrawFailure(TCanvas& canvas, const TObjectTable& table, 
                                     const QString& widthText)
 {
     try {
-        const BoxText scale = [&] { return scaleText; };
-        const BoxText width = [&] { return widthText; };
+        const BoxText scale = [&]() -> const QString& { return scaleText; };
+        const BoxText width = [&]() -> const QString& { return widthText; };
         PaintedRedraw(canvas, table, scale, width);
     } catch (const EConvertError& error) {
         return error.Message();

@@ -59,8 +59,13 @@ public:
             bitmap_.Canvas().SystemPalette = CurrentSystemColours();
             try {
                 PaintedRedraw(
-                    bitmap_.Canvas(), ObjectTable, [this] { return form_.ComboBoxEx1->currentText(); },
-                    [this] { return form_.ComboBoxEx2->currentText(); });
+                    bitmap_.Canvas(), ObjectTable,
+                    [this, text = QString()]() mutable -> const QString& {
+                        return text = form_.ComboBoxEx1->currentText();
+                    },
+                    [this, text = QString()]() mutable -> const QString& {
+                        return text = form_.ComboBoxEx2->currentText();
+                    });
                 failure.clear();
             } catch (const EConvertError& error) {
                 failure = error.Message();

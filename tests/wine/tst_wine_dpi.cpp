@@ -49,7 +49,8 @@ void TestWineDpi::pictureAtLogPixels()
     TBitmap bitmap(FirstPictureSize.width(), FirstPictureSize.height(), scale);
     TObjectTable table;
     table.Initialise();
-    const auto readOne = [] { return QStringLiteral("1"); };
+    const QString one = QStringLiteral("1");
+    const auto readOne = [&]() -> const QString& { return one; };
     PaintedRedraw(bitmap.Canvas(), table, readOne, readOne);
     const QImage expected = bitmap.Image().convertToFormat(QImage::Format_RGB32);
     const auto toDevice = [&](const QRect& logical) {
