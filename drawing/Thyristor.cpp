@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "Thyristor.h"
 
-#include "SysUtils.h"
+#include "DecimalText.h"
 
 void DrawThyristor(TCanvas& canvas, Coordinate x, Coordinate y, Coordinate s, int n)
 {
     // The number goes first so that the lines stay visible over a long one.
-    canvas.TextOut(x + 50 * s, y - 30 * s, IntToStr(n));
+    canvas.TextOut(x + 50 * s, y - 30 * s, DecimalText(n).View());
 
     canvas.MoveTo(x + 20 * s, y - s);
     canvas.LineTo(x + 180 * s, y - s);

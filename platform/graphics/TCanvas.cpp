@@ -113,7 +113,7 @@ void TCanvas::Rectangle(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate 
     });
 }
 
-void TCanvas::TextOut(Coordinate x, Coordinate y, const QString& text)
+void TCanvas::TextOut(Coordinate x, Coordinate y, QStringView text)
 {
     x = Clamp(x);
     y = Clamp(y);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -64,8 +65,8 @@ public:
 
     // Paints the text's cell at (x, y) as TextMask describes, the glyphs in
     // the font colour and the rest in the brush colour, and moves the
-    // current position to (x + text width, y).
-    void TextOut(Coordinate x, Coordinate y, const QString& text);
+    // current position to (x + text width, y). The text is read, not kept.
+    void TextOut(Coordinate x, Coordinate y, QStringView text);
 
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;

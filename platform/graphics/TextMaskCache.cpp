@@ -24,12 +24,11 @@ std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
     return lastFace_;
 }
 
-TextMaskCache::Key TextMaskCache::KeyOf(std::uint32_t face, const QString& text)
+TextMaskCache::Key TextMaskCache::KeyOf(std::uint32_t face, QStringView text)
 {
     Key key;
     key.Header = std::uint64_t(face) << 32 | (std::uint32_t(text.size()) + 1);
-    // constData, not utf16, which copies a literal to end it with a null.
-    const auto* const characters = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const characters = text.utf16();
     if (key.IsLong()) {
         key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(characters));
         return key;
@@ -48,7 +47,7 @@ TextMaskCache::Key TextMaskCache::KeyOf(std::uint32_t face, const QString& text)
     return key;
 }
 
-const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, DeviceScale scale)
+const TextMask& TextMaskCache::Find(const TFont& font, QStringView text, DeviceScale scale)
 {
     Key key = KeyOf(FaceOf(font, scale.InSteps()), text);
     if (const TextMask* const recent = Recent(key))
@@ -66,11 +65,10 @@ const TextMask& TextMaskCache::Find(const TFont& font, const QString& text, Devi
         set_ = std::make_shared<TextMaskSet>();
         owner_ = set_;
     }
-    const TextMask& mask = set_->emplace_back(TextMask::Render(font.ToQFont(), text, scale));
+    const TextMask& mask = set_->emplace_back(TextMask::Render(font.ToQFont(), text.toString(), scale));
     if (key.IsLong())
-        key.Words[0] = std::uint64_t(reinterpret_cast<std::uintptr_t>(
-            longTexts_.emplace_back(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()))
-                .data()));
+        key.Words[0] = std::uint64_t(
+            reinterpret_cast<std::uintptr_t>(longTexts_.emplace_back(text.utf16(), std::size_t(text.size())).data()));
     masks_.Insert(key).first = &mask;
     RememberRecent(key, mask);
     return mask;

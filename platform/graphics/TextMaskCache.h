@@ -8,6 +8,7 @@
 #include "TextMask.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstddef>
@@ -29,7 +30,7 @@ public:
     static constexpr std::size_t MaxEntries = 4096;
 
     // The mask, alive for as long as the cache or a share of its owner.
-    const TextMask& Find(const TFont& font, const QString& text, DeviceScale scale = DeviceScale());
+    const TextMask& Find(const TFont& font, QStringView text, DeviceScale scale = DeviceScale());
     // The set that holds the masks found since the cache last forgot
     // everything.
     const TextMaskOwner& Owner() const { return owner_; }
@@ -93,7 +94,7 @@ private:
     std::uint32_t FaceOf(const TFont& font, int scale);
     // The key of the text in that face, referring to the text's own
     // characters when it is long.
-    static Key KeyOf(std::uint32_t face, const QString& text);
+    static Key KeyOf(std::uint32_t face, QStringView text);
     // The mask of a short text among the last found, or null.
     const TextMask* Recent(const Key& key);
     void RememberRecent(const Key& key, const TextMask& mask);

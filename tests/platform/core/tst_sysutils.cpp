@@ -1,5 +1,7 @@
 // thyristor — a drawing program for thyristor symbols.
 // SPDX-License-Identifier: MIT
+#include "DecimalText.h"
+#include "StrToIntMemo.h"
 #include "SysUtils.h"
 
 #include <QLocale>
@@ -17,6 +19,9 @@ private slots:
     void rejectsOtherTexts();
     void roundTripsThroughIntToStr_data();
     void roundTripsThroughIntToStr();
+    void decimalTextIsIntToStr_data();
+    void decimalTextIsIntToStr();
+    void memoConvertsWhatTheTextSaysNow();
 };
 
 void TestSysUtils::acceptsIntegers_data()
@@ -118,6 +123,53 @@ void TestSysUtils::roundTripsThroughIntToStr()
     const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
     QCOMPARE(IntToStr(value), text);
     QCOMPARE(StrToInt(text), value);
+}
+
+void TestSysUtils::decimalTextIsIntToStr_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("zero") << qint64(0);
+    QTest::newRow("one digit") << qint64(7);
+    QTest::newRow("a symbol's number") << qint64(1000);
+    QTest::newRow("negative") << qint64(-45);
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min();
+}
+
+void TestSysUtils::decimalTextIsIntToStr()
+{
+    QFETCH(qint64, value);
+    QCOMPARE(DecimalText(value).View().toString(), IntToStr(value));
+}
+
+// The memo skips parsing a text that shares its characters with the last
+// one it converted; every way that a text can change must still be read.
+void TestSysUtils::memoConvertsWhatTheTextSaysNow()
+{
+    StrToIntMemo memo;
+    QString box = QString::number(12);
+    QCOMPARE(memo.Convert(box), 12);
+    QCOMPARE(memo.Convert(QString(box)), 12);
+
+    // Another string of the same length.
+    QCOMPARE(memo.Convert(QString::number(13)), 13);
+    // The same string changed in place: it leaves the memo's share.
+    QCOMPARE(memo.Convert(box), 12);
+    box[1] = u'5';
+    QCOMPARE(memo.Convert(box), 15);
+
+    // A buffer that its maker changes, seen through raw data.
+    char16_t characters[] = u"34";
+    const QString raw = QString::fromRawData(reinterpret_cast<const QChar*>(characters), 2);
+    QCOMPARE(memo.Convert(raw), 34);
+    characters[0] = u'4';
+    QCOMPARE(memo.Convert(raw), 44);
+
+    // A failing text raises every time, and the one before is read again.
+    const QString bad = QStringLiteral("1 ");
+    QVERIFY_THROWS_EXCEPTION(EConvertError, memo.Convert(bad));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, memo.Convert(bad));
+    QCOMPARE(memo.Convert(box), 15);
 }
 
 QTEST_GUILESS_MAIN(TestSysUtils)
