@@ -9,9 +9,13 @@
 std::uint32_t TextMaskCache::FaceOf(const TFont& font, int scale)
 {
     // A redraw asks for one face thousands of times, and comparing it costs
-    // less than hashing it.
+    // less than hashing it. A face's name is mostly a copy of the font's,
+    // over the same characters, and those need no comparing.
+    const auto sameName = [&](const QString& name) {
+        return (name.constData() == font.Name.constData() && name.size() == font.Name.size()) || name == font.Name;
+    };
     const auto matches
-        = [&](const Face& face) { return face.Scale == scale && face.Height == font.Height && face.Name == font.Name; };
+        = [&](const Face& face) { return face.Scale == scale && face.Height == font.Height && sameName(face.Name); };
     if (lastFace_ < faces_.size() && matches(faces_[lastFace_]))
         return lastFace_;
     const auto found = std::find_if(faces_.begin(), faces_.end(), matches);
