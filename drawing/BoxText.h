@@ -18,14 +18,17 @@
 class BoxText final {
 public:
     // Implicit, as std::function's is: a reader is given as a lambda.
+    // clang-format 14 and 19 lay out a requires-clause differently.
+    // clang-format off
     template <typename Read>
         requires(!std::same_as<std::remove_cvref_t<Read>, BoxText>)
-        && std::is_lvalue_reference_v<std::invoke_result_t<Read&>>
-        && std::convertible_to<std::invoke_result_t<Read&>, const QString&>
+            && std::is_lvalue_reference_v<std::invoke_result_t<Read&>>
+            && std::convertible_to<std::invoke_result_t<Read&>, const QString&>
     BoxText(Read read)
         : read_(std::move(read))
     {
     }
+    // clang-format on
 
     const QString& operator()() const { return read_(); }
 
