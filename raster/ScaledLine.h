@@ -59,11 +59,11 @@ private:
         return std::clamp(value, -DeviceScale::CoordinateLimit, DeviceScale::CoordinateLimit);
     }
 
-    // Where the blocks of logical pixels lie in device pixels, for a wide
-    // line's rule to be stated once over both kinds of ratio: at a whole
+    // Where the blocks of logical pixels lie in device pixels, for a line's
+    // rule to be stated once over both kinds of ratio: at a whole
     // ratio every distance is a multiplication, which a redraw recording
-    // thousands of wide lines should not pay the rounding of a fractional
-    // one for.
+    // thousands of lines should not pay the rounding of a fractional one
+    // for, nor a test of the ratio at each of them.
     struct WholeBlocks {
         std::int64_t Factor;
 
@@ -71,6 +71,8 @@ private:
         std::int64_t First(Coordinate logical) const { return logical * Factor; }
         // F(to) − F(from).
         std::int64_t Between(Coordinate from, Coordinate to) const { return (to - from) * Factor; }
+        // S(logical).
+        std::int64_t Span(Coordinate) const { return Factor; }
     };
     struct RoundedBlocks {
         DeviceScale Scale;
@@ -80,7 +82,12 @@ private:
         {
             return Scale.FirstDevicePixel(to) - Scale.FirstDevicePixel(from);
         }
+        std::int64_t Span(Coordinate logical) const { return Scale.Span(logical); }
     };
+
+    // A thin line's device lines, by the blocks of either kind of ratio.
+    template <typename Blocks, typename Add>
+    static void ThinOnDevice(CanvasPoint start, CanvasPoint end, Blocks blocks, Add add);
 
     // At scale 1 the line paints w rows across (columns for a steep one)
     // from p − ⌊w/2⌋; the device line of the width of those rows' blocks,
@@ -107,6 +114,16 @@ private:
 template <typename Add>
 void ScaledLine::ThinLines(CanvasPoint start, CanvasPoint end, DeviceScale scale, Add add)
 {
+    const int wholeFactor = scale.WholeFactor();
+    if (wholeFactor != 0)
+        ThinOnDevice(start, end, WholeBlocks{wholeFactor}, add);
+    else
+        ThinOnDevice(start, end, RoundedBlocks{scale}, add);
+}
+
+template <typename Blocks, typename Add>
+void ScaledLine::ThinOnDevice(CanvasPoint start, CanvasPoint end, Blocks blocks, Add add)
+{
     if (start == end)
         return;
     // Each device line starts in the start's block and stops where the
@@ -114,13 +131,11 @@ void ScaledLine::ThinLines(CanvasPoint start, CanvasPoint end, DeviceScale scale
     // first device pixels forwards, from their last ones backwards.
     const bool xMajor = std::abs(end.X - start.X) >= std::abs(end.Y - start.Y);
     const bool backwards = xMajor ? end.X < start.X : end.Y < start.Y;
-    const auto along
-        = [&](Coordinate logical) { return scale.ToDevice(logical) + (backwards ? scale.Span(logical) - 1 : 0); };
-    const CanvasPoint deviceStart{xMajor ? along(start.X) : scale.ToDevice(start.X),
-                                  xMajor ? scale.ToDevice(start.Y) : along(start.Y)};
-    const CanvasPoint deviceEnd{xMajor ? along(end.X) : scale.ToDevice(end.X),
-                                xMajor ? scale.ToDevice(end.Y) : along(end.Y)};
-    const Coordinate thickness = scale.Span(xMajor ? start.Y : start.X);
+    const auto first = [&](Coordinate logical) { return Clamp(blocks.First(logical)); };
+    const auto along = [&](Coordinate logical) { return first(logical) + (backwards ? blocks.Span(logical) - 1 : 0); };
+    const CanvasPoint deviceStart{xMajor ? along(start.X) : first(start.X), xMajor ? first(start.Y) : along(start.Y)};
+    const CanvasPoint deviceEnd{xMajor ? along(end.X) : first(end.X), xMajor ? first(end.Y) : along(end.Y)};
+    const Coordinate thickness = blocks.Span(xMajor ? start.Y : start.X);
     for (Coordinate shift = 0; shift < thickness; ++shift) {
         const Coordinate offsetX = xMajor ? 0 : shift;
         const Coordinate offsetY = xMajor ? shift : 0;
