@@ -54,7 +54,7 @@ TextMaskCache::Key TextMaskCache::KeyOf(std::uint32_t face, QStringView text)
 const TextMask& TextMaskCache::Find(const TFont& font, QStringView text, DeviceScale scale)
 {
     Key key = KeyOf(FaceOf(font, scale.InSteps()), text);
-    if (const TextMask* const recent = Recent(key))
+    if (const TextMask* const recent = FindRecent(key))
         return *recent;
     if (const TextMask* const* const found = masks_.Find(key)) {
         RememberRecent(key, **found);
@@ -78,7 +78,7 @@ const TextMask& TextMaskCache::Find(const TFont& font, QStringView text, DeviceS
     return mask;
 }
 
-const TextMask* TextMaskCache::Recent(const Key& key)
+const TextMask* TextMaskCache::FindRecent(const Key& key)
 {
     if (key.IsLong())
         return nullptr;

@@ -96,7 +96,7 @@ private:
     // characters when it is long.
     static Key KeyOf(std::uint32_t face, QStringView text);
     // The mask of a short text among the last found, or null.
-    const TextMask* Recent(const Key& key);
+    const TextMask* FindRecent(const Key& key);
     void RememberRecent(const Key& key, const TextMask& mask);
 
     // The last short texts found, the latest first: a redraw asks for

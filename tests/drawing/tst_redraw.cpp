@@ -7,8 +7,14 @@
 #include <QTest>
 
 #include <limits>
+#include <type_traits>
 
 namespace {
+
+// A reader lends the box's text; one that returns a string by value would
+// lend one already gone, and is refused.
+static_assert(std::is_constructible_v<BoxText, const QString& (*)()>);
+static_assert(!std::is_constructible_v<BoxText, QString (*)()>);
 
 constexpr TColor Background = 0x00FF00; // green, distinct from black text and red lines
 constexpr TColor Lines = clRed;
